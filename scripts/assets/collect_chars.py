@@ -40,20 +40,31 @@ def read(path):
         return ''
 
 
-def collect(root=ROOT):
-    chars = {chr(c) for c in range(0x20, 0x7f)}
+def sources(root=ROOT):
+    """Maps each character to the first file (relative to root) that needs it."""
+    found = {chr(c): 'printable ASCII' for c in range(0x20, 0x7f)}
+
+    def add(chars, path):
+        rel = str(path.relative_to(root))
+        for c in sorted(chars):
+            found.setdefault(c, rel)
+
     for pattern in ('art/**/*.svg', 'assets/**/*.json'):
         for path in sorted(root.glob(pattern)):
-            chars |= non_ascii(read(path))
+            add(non_ascii(read(path)), path)
     for pattern in ('src/**/*.h', 'src/**/*.cpp'):
         for path in sorted(root.glob(pattern)):
             for literal in cpp_literals(read(path)):
-                chars |= non_ascii(literal)
+                add(non_ascii(literal), path)
     extra = root / 'scripts/assets/extra_chars.txt'
     for line in read(extra).splitlines():
         if not line.lstrip().startswith('#'):
-            chars |= {c for c in line if not c.isspace()}
-    return chars
+            add({c for c in line if not c.isspace()}, extra)
+    return found
+
+
+def collect(root=ROOT):
+    return set(sources(root))
 
 
 def main():
