@@ -1,0 +1,84 @@
+#include "platform/core/application.h"
+
+#include <chrono>
+
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+
+namespace platform {
+namespace {
+
+struct AppState {
+    std::string version = "0.0.0";
+    std::string dataPath = "assets";
+    std::string persistentDataPath = ".";
+    bool quitRequested = false;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+};
+
+AppState& state() {
+    static AppState s;
+    return s;
+}
+
+const auto kStart = std::chrono::steady_clock::now();
+
+} // namespace
+
+const std::string& Application::version() {
+    return state().version;
+}
+const std::string& Application::dataPath() {
+    return state().dataPath;
+}
+const std::string& Application::persistentDataPath() {
+    return state().persistentDataPath;
+}
+void Application::setDataPath(std::string path) {
+    state().dataPath = std::move(path);
+}
+void Application::setPersistentDataPath(std::string path) {
+    state().persistentDataPath = std::move(path);
+}
+void Application::setVersion(std::string version) {
+    state().version = std::move(version);
+}
+void Application::quit() {
+    state().quitRequested = true;
+}
+bool Application::isQuitRequested() {
+    return state().quitRequested;
+}
+void Application::clearQuitRequest() {
+    state().quitRequested = false;
+}
+
+int Screen::width() {
+    return state().screenWidth;
+}
+int Screen::height() {
+    return state().screenHeight;
+}
+void Screen::setSize(int width, int height) {
+    state().screenWidth = width;
+    state().screenHeight = height;
+}
+
+float Time::deltaTime() {
+    return Engine::exists() ? Engine::current().deltaTime() : 0.0F;
+}
+double Time::time() {
+    return Engine::exists() ? Engine::current().time() : 0.0;
+}
+float Time::fixedDeltaTime() {
+    return Engine::exists() ? Engine::current().fixedDeltaTime() : 0.02F;
+}
+long long Time::frameCount() {
+    return Engine::exists() ? Engine::current().frameCount() : 0;
+}
+double Time::realtimeSinceStartup() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
+}
+
+} // namespace platform

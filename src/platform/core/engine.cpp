@@ -1,0 +1,590 @@
+#include "platform/core/engine.h"
+
+#include "platform/core/behaviour.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/trace.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+Engine* g_current = nullptr; // the running engine (class-level state of Engine)
+constexpr double kTimeEpsilon = 1e-6;
+constexpr int kMaxFixedStepsPerFrame = 8;
+
+void collectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        collectSubtree(t.getChild(i).gameObject(), out);
+    }
+}
+
+} // namespace
+
+Engine::Engine() : m_scene(std::make_unique<Scene>()) {
+    if (g_current != nullptr) {
+        throw std::logic_error("an engine is already running; destroy it before making another");
+    }
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Destroy everything while the engine can still deliver onDisable / onDestroy.
+    while (!m_scene->m_roots.empty()) {
+        destroyNow(*m_scene->m_roots.back());
+    }
+    for (auto& r : m_routines) {
+        if (r.handle) {
+            r.handle.destroy();
+        }
+    }
+    m_routines.clear();
+    m_graveyard.clear();
+    m_scene.reset();
+    g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    if (g_current == nullptr) {
+        throw std::logic_error("no engine is running: create a platform::Engine first");
+    }
+    return *g_current;
+}
+
+bool Engine::exists() {
+    return g_current != nullptr;
+}
+
+void Engine::guarded(const Object* context, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Debug::logException(error, context);
+    } catch (...) {
+        Debug::logError("exception: unknown error", context);
+    }
+}
+
+template <class F> void Engine::forEachBehaviour(F&& f) {
+    // Only those that existed when the pass began; later ones get their turn next frame.
+    const std::size_t count = m_behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (b != nullptr && b->m_started && b->m_enabledState) {
+            f(*b);
+        }
+    }
+}
+
+void Engine::tick(float deltaSeconds) {
+    m_inFrame = true;
+    ++m_frame;
+    m_delta = deltaSeconds;
+    m_time += static_cast<double>(deltaSeconds);
+    Trace::setFrame(m_frame, m_time);
+
+    runHooks(FramePhase::BeforeUpdate);
+    runStarts();
+    m_fixedAccumulator += static_cast<double>(deltaSeconds);
+    int steps = 0;
+    while (m_fixedAccumulator + kTimeEpsilon >= static_cast<double>(m_fixedDelta) &&
+           steps < kMaxFixedStepsPerFrame) {
+        forEachBehaviour([](Behaviour& b) { guarded(&b, [&] { b.fixedUpdate(); }); });
+        m_fixedAccumulator -= static_cast<double>(m_fixedDelta);
+        ++steps;
+    }
+    if (steps == kMaxFixedStepsPerFrame) {
+        m_fixedAccumulator = 0.0; // a very long frame: drop the backlog rather than spiral
+    }
+    forEachBehaviour([](Behaviour& b) { guarded(&b, [&] { b.update(); }); });
+    runInvokes();
+    runRoutines();
+    runHooks(FramePhase::AfterUpdate);
+    forEachBehaviour([](Behaviour& b) { guarded(&b, [&] { b.lateUpdate(); }); });
+    runHooks(FramePhase::AfterLateUpdate);
+    flushDestroyed();
+    runHooks(FramePhase::EndOfFrame);
+
+    std::erase(m_behaviours, nullptr);
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        m_behaviours[i]->m_engineIndex = i;
+    }
+    m_graveyard.clear();
+    m_inFrame = false;
+}
+
+void Engine::quit() {
+    if (m_quit) {
+        return;
+    }
+    m_quit = true;
+    const std::size_t count = m_behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Behaviour* b = m_behaviours[i]; b != nullptr && b->m_awoken) {
+            guarded(b, [&] { b->onApplicationQuit(); });
+        }
+    }
+    while (!m_scene->m_roots.empty()) {
+        destroyNow(*m_scene->m_roots.back());
+    }
+    runHooks(FramePhase::Quit);
+    m_graveyard.clear();
+}
+
+void Engine::loadScene(const std::string& name, const std::function<void()>& build) {
+    std::vector<GameObject*> doomed;
+    for (const auto& root : m_scene->m_roots) {
+        if (!root->m_dontDestroyOnLoad) {
+            doomed.push_back(root.get());
+        }
+    }
+    for (GameObject* object : doomed) {
+        destroyNow(*object);
+    }
+    m_scene->m_name = name;
+    BuildScope scope(*this);
+    guarded(nullptr, build);
+}
+
+Engine::BuildScope::BuildScope(Engine& engine) : m_engine(engine) {
+    ++m_engine.m_buildDepth;
+}
+
+Engine::BuildScope::~BuildScope() {
+    if (--m_engine.m_buildDepth == 0) {
+        m_engine.finishBuild();
+    }
+}
+
+void Engine::finishBuild() {
+    std::vector<ObjectId> built;
+    built.swap(m_built);
+    for (ObjectId id : built) {
+        auto* object = dynamic_cast<GameObject*>(Object::find(id));
+        if (object != nullptr && object->activeInHierarchy()) {
+            enableComponents(*object);
+        }
+    }
+}
+
+int Engine::addHook(FramePhase phase, std::function<void()> hook, int order) {
+    const int id = m_nextHookId++;
+    m_hooks.push_back(Hook{id, phase, order, std::move(hook)});
+    std::stable_sort(m_hooks.begin(), m_hooks.end(),
+                     [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    return id;
+}
+
+void Engine::removeHook(int id) {
+    std::erase_if(m_hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::runHooks(FramePhase phase) {
+    std::vector<std::function<void()>> calls;
+    for (const Hook& h : m_hooks) {
+        if (h.phase == phase) {
+            calls.push_back(h.call);
+        }
+    }
+    for (const auto& call : calls) {
+        guarded(nullptr, call);
+    }
+}
+
+void Engine::runStarts() {
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (b != nullptr && !b->m_started && b->m_awoken && b->m_enabledState) {
+            b->m_started = true;
+            guarded(b, [&] { b->start(); });
+        }
+    }
+}
+
+void Engine::registerCreated(GameObject& object) {
+    if (m_buildDepth > 0) {
+        m_built.push_back(object.id());
+    }
+}
+
+void Engine::componentAdded(Component& component) {
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (behaviour == nullptr) {
+        return;
+    }
+    behaviour->m_engineIndex = m_behaviours.size();
+    m_behaviours.push_back(behaviour);
+    GameObject& object = component.gameObject();
+    if (m_buildDepth > 0 || !object.activeInHierarchy()) {
+        return; // wakes when the build closes or the object first becomes active
+    }
+    const Ref<Behaviour> alive(behaviour);
+    behaviour->m_awoken = true;
+    guarded(behaviour, [&] { behaviour->awake(); });
+    if (alive && behaviour->m_enabled && object.activeInHierarchy() && !behaviour->m_enabledState) {
+        behaviour->m_enabledState = true;
+        guarded(behaviour, [&] { behaviour->onEnable(); });
+    }
+}
+
+void Engine::enableComponents(GameObject& object) {
+    const Ref<GameObject> alive(&object);
+    for (std::size_t i = 0; i < object.m_components.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(object.m_components[i].get());
+        if (b == nullptr || b->m_destroyPending || b->id().isNull()) {
+            continue;
+        }
+        if (!b->m_awoken) {
+            if (m_buildDepth > 0) {
+                continue;
+            }
+            b->m_awoken = true;
+            guarded(b, [&] { b->awake(); });
+            if (!alive) {
+                return;
+            }
+        }
+        if (b->m_enabled && object.activeInHierarchy() && !b->m_enabledState) {
+            b->m_enabledState = true;
+            guarded(b, [&] { b->onEnable(); });
+            if (!alive) {
+                return;
+            }
+        }
+    }
+}
+
+void Engine::disableComponents(GameObject& object) {
+    const Ref<GameObject> alive(&object);
+    for (std::size_t i = 0; i < object.m_components.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(object.m_components[i].get());
+        if (b == nullptr) {
+            continue;
+        }
+        stopRoutines(*b);
+        if (b->m_enabledState) {
+            b->m_enabledState = false;
+            guarded(b, [&] { b->onDisable(); });
+            if (!alive) {
+                return;
+            }
+        }
+    }
+}
+
+void Engine::activityChanged(GameObject& object, bool nowActive) {
+    if (nowActive) {
+        wake(object);
+    } else {
+        disableComponents(object);
+    }
+}
+
+void Engine::wake(GameObject& object) {
+    enableComponents(object);
+}
+
+void Engine::behaviourEnabledChanged(Behaviour& b) {
+    if (!b.m_awoken || b.id().isNull()) {
+        return;
+    }
+    const bool shouldBeOn = b.m_enabled && b.gameObject().activeInHierarchy();
+    if (shouldBeOn && !b.m_enabledState) {
+        b.m_enabledState = true;
+        guarded(&b, [&] { b.onEnable(); });
+    } else if (!shouldBeOn && b.m_enabledState) {
+        b.m_enabledState = false;
+        guarded(&b, [&] { b.onDisable(); });
+    }
+}
+
+void Engine::keepAcrossLoads(GameObject& object) {
+    Transform& root = object.transform().root();
+    root.gameObject().m_dontDestroyOnLoad = true;
+}
+
+void Engine::destroyLater(Object& object) {
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        if (go->m_destroyPending) {
+            return;
+        }
+        go->m_destroyPending = true;
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        if (c->m_destroyPending) {
+            return;
+        }
+        c->m_destroyPending = true;
+    }
+    m_pendingDestroy.push_back(object.id());
+}
+
+void Engine::flushDestroyed() {
+    // onDestroy may destroy more; a few rounds settle any realistic chain.
+    for (int round = 0; round < 8 && !m_pendingDestroy.empty(); ++round) {
+        std::vector<ObjectId> pending;
+        pending.swap(m_pendingDestroy);
+        for (ObjectId id : pending) {
+            if (Object* object = Object::find(id)) {
+                destroyNow(*object);
+            }
+        }
+    }
+}
+
+void Engine::destroyNow(Object& object) {
+    if (object.id().isNull()) {
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        destroySubtree(*go);
+    } else if (dynamic_cast<Transform*>(&object) != nullptr) {
+        Debug::logError("a Transform cannot be destroyed; destroy its game object instead",
+                        &object);
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        destroyComponent(*c);
+    }
+}
+
+void Engine::destroySubtree(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    collectSubtree(object, subtree);
+    std::vector<ObjectId> ids;
+    ids.reserve(subtree.size());
+    for (GameObject* o : subtree) {
+        ids.push_back(o->id());
+    }
+    // onDisable for what was active, then onDestroy for what woke; then unlink and unregister.
+    for (ObjectId id : ids) {
+        if (auto* o = dynamic_cast<GameObject*>(Object::find(id)); o && o->m_activeInHierarchy) {
+            o->m_activeInHierarchy = false;
+            disableComponents(*o);
+        }
+    }
+    for (ObjectId id : ids) {
+        auto* o = dynamic_cast<GameObject*>(Object::find(id));
+        if (o == nullptr) {
+            continue;
+        }
+        for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(o->m_components[i].get());
+            if (b != nullptr && b->m_awoken && !b->m_destroyed) {
+                b->m_destroyed = true;
+                guarded(b, [&] { b->onDestroy(); });
+            }
+        }
+    }
+    if (object.id().isNull()) {
+        return; // an onDestroy above already took it
+    }
+    Transform* parent = object.transform().parent();
+    std::unique_ptr<GameObject> owned =
+        parent != nullptr ? parent->detachChild(object) : m_scene->detachRoot(object);
+    subtree.clear();
+    collectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        for (auto& c : o->m_components) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                if (b->m_engineIndex < m_behaviours.size() && m_behaviours[b->m_engineIndex] == b) {
+                    m_behaviours[b->m_engineIndex] = nullptr;
+                }
+            }
+            c->unregister();
+        }
+        o->m_transform->unregister();
+        o->unregister();
+    }
+    std::erase_if(m_invokes, [](const Invoke& inv) { return !inv.owner; });
+    if (owned) {
+        m_graveyard.push_back(std::move(owned));
+    }
+}
+
+void Engine::destroyComponent(Component& component) {
+    GameObject& object = component.gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        stopRoutines(*b);
+        if (b->m_enabledState) {
+            b->m_enabledState = false;
+            guarded(b, [&] { b->onDisable(); });
+        }
+        if (b->m_awoken && !b->m_destroyed) {
+            b->m_destroyed = true;
+            guarded(b, [&] { b->onDestroy(); });
+        }
+        if (b->m_engineIndex < m_behaviours.size() && m_behaviours[b->m_engineIndex] == b) {
+            m_behaviours[b->m_engineIndex] = nullptr;
+        }
+    }
+    if (component.id().isNull()) {
+        return;
+    }
+    component.unregister();
+    auto& list = object.m_components;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& c) { return c.get() == &component; });
+    if (it != list.end()) {
+        m_graveyard.push_back(std::move(*it));
+        list.erase(it);
+    }
+}
+
+void Engine::scheduleInvoke(Behaviour& owner, std::string key, std::function<void(Behaviour&)> call,
+                            float seconds) {
+    m_invokes.push_back(Invoke{Ref<Behaviour>(&owner), std::move(key), std::move(call),
+                               m_time + static_cast<double>(std::max(seconds, 0.0F)),
+                               m_invokeSequence++});
+}
+
+void Engine::cancelInvokes(const Behaviour& owner, const std::string* key) {
+    std::erase_if(m_invokes, [&](const Invoke& inv) {
+        return inv.owner.get() == &owner && (key == nullptr || inv.key == *key);
+    });
+}
+
+bool Engine::hasInvoke(const Behaviour& owner, const std::string* key) const {
+    return std::any_of(m_invokes.begin(), m_invokes.end(), [&](const Invoke& inv) {
+        return inv.owner.get() == &owner && (key == nullptr || inv.key == *key);
+    });
+}
+
+void Engine::runInvokes() {
+    const std::uint64_t before = m_invokeSequence;
+    for (;;) {
+        // Earliest due first; invokes scheduled during this pass wait for the next frame.
+        auto next = m_invokes.end();
+        for (auto it = m_invokes.begin(); it != m_invokes.end(); ++it) {
+            if (it->sequence < before && it->due <= m_time + kTimeEpsilon &&
+                (next == m_invokes.end() || it->due < next->due ||
+                 (it->due == next->due && it->sequence < next->sequence))) {
+                next = it;
+            }
+        }
+        if (next == m_invokes.end()) {
+            return;
+        }
+        Invoke invoke = std::move(*next);
+        m_invokes.erase(next);
+        if (Behaviour* owner = invoke.owner.get()) {
+            guarded(owner, [&] { invoke.call(*owner); });
+        }
+    }
+}
+
+RoutineHandle Engine::startRoutine(Behaviour& owner, Routine routine) {
+    Routine::Handle handle = routine.release();
+    if (!handle) {
+        return {};
+    }
+    if (!owner.gameObject().activeInHierarchy()) {
+        Debug::logWarning("a routine cannot start while its object is inactive", &owner);
+        handle.destroy();
+        return {};
+    }
+    const std::uint64_t id = m_nextRoutineId++;
+    m_routines.push_back(RunningRoutine{id, Ref<Behaviour>(&owner), handle});
+    resume(m_routines.back());
+    return RoutineHandle{id};
+}
+
+void Engine::resume(RunningRoutine& routine) {
+    // Copy out: resuming may start routines and grow the list under us.
+    const Routine::Handle handle = routine.handle;
+    const Ref<Behaviour> owner = routine.owner;
+    const std::uint64_t id = routine.id;
+    const std::uint64_t outer = m_resumingId;
+    const bool outerKilled = m_killResuming;
+    m_resumingId = id;
+    m_killResuming = false;
+    handle.resume();
+    const bool killed = m_killResuming;
+    m_resumingId = outer;
+    m_killResuming = outerKilled;
+    if (!handle.done() && !killed) {
+        return;
+    }
+    if (handle.done() && handle.promise().error) {
+        try {
+            std::rethrow_exception(handle.promise().error);
+        } catch (const std::exception& error) {
+            Debug::logException(error, owner.get());
+        } catch (...) {
+            Debug::logError("exception: unknown error in a routine", owner.get());
+        }
+    }
+    for (auto& r : m_routines) {
+        if (r.id == id) {
+            r.handle = {};
+        }
+    }
+    handle.destroy();
+}
+
+void Engine::killRoutine(RunningRoutine& routine) {
+    if (!routine.handle) {
+        return;
+    }
+    if (routine.id == m_resumingId) {
+        m_killResuming = true; // it is running: it goes when it next suspends
+        return;
+    }
+    routine.handle.destroy();
+    routine.handle = {};
+}
+
+void Engine::runRoutines() {
+    const std::size_t count = m_routines.size();
+    for (std::size_t i = 0; i < count && i < m_routines.size(); ++i) {
+        RunningRoutine& r = m_routines[i];
+        if (!r.handle) {
+            continue;
+        }
+        Behaviour* owner = r.owner.get();
+        if (owner == nullptr || !owner->gameObject().activeInHierarchy()) {
+            killRoutine(r);
+            continue;
+        }
+        const auto& promise = r.handle.promise();
+        if (m_frame >= promise.wakeFrame && m_time + kTimeEpsilon >= promise.wakeTime) {
+            resume(r);
+        }
+    }
+    std::erase_if(m_routines, [](const RunningRoutine& r) { return !r.handle; });
+}
+
+void Engine::stopRoutine(RoutineHandle handle) {
+    for (auto& r : m_routines) {
+        if (r.id == handle.id) {
+            killRoutine(r);
+        }
+    }
+}
+
+void Engine::stopRoutines(const Behaviour& owner) {
+    for (auto& r : m_routines) {
+        if (r.owner.get() == &owner) {
+            killRoutine(r);
+        }
+    }
+}
+
+void destroy(Object* object) {
+    if (object != nullptr && !object->id().isNull()) {
+        Engine::current().destroyLater(*object);
+    }
+}
+
+void destroyImmediate(Object* object) {
+    if (object != nullptr && !object->id().isNull()) {
+        Engine::current().destroyNow(*object);
+    }
+}
+
+void dontDestroyOnLoad(GameObject& object) {
+    Engine::current().keepAcrossLoads(object);
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+/// Index + generation into the object table; zero is null. A destroyed object's id never
+/// resolves again, which is what makes handles and deferred destruction safe.
+struct ObjectId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+
+    [[nodiscard]] bool isNull() const { return index == 0; }
+    friend bool operator==(ObjectId, ObjectId) = default;
+};
+
+/// Base of everything the engine can hand out handles to (game objects and components).
+class Object {
+public:
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    [[nodiscard]] ObjectId id() const { return m_id; }
+    /// The object's name; a component answers with its game object's name.
+    [[nodiscard]] virtual const std::string& name() const = 0;
+
+    /// Resolves an id to a live object, or nullptr once it is gone.
+    [[nodiscard]] static Object* find(ObjectId id);
+    /// Number of live objects (for leak checks in tests and stats).
+    [[nodiscard]] static std::size_t liveCount();
+
+protected:
+    Object();
+    /// Makes every handle to this object read null now (used by DestroyImmediate before the
+    /// memory itself goes, at the end of the frame).
+    void unregister();
+
+private:
+    friend class Engine;
+    ObjectId m_id;
+};
+
+} // namespace platform
