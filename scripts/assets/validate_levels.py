@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import answer_template  # noqa: E402
 import png_file  # noqa: E402
-from build_level import STROKE_CHECK_SIZE, stroke_check_path  # noqa: E402
+from build_level import stroke_check_path  # noqa: E402
 from level_svg import LEVEL_COUNT, PICTURE_SIZE, LevelError, LevelSvg, level_number  # noqa: E402
 
 ANSWER_COUNT = 3
