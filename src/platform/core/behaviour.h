@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 namespace platform {
@@ -48,13 +49,33 @@ public:
     void stopAllCoroutines();
 
     [[nodiscard]] bool hasAwoken() const { return m_awoken; }
+
+    static constexpr unsigned kHookUpdate = 1U;
+    static constexpr unsigned kHookFixedUpdate = 2U;
+    static constexpr unsigned kHookLateUpdate = 4U;
+    /// Which per-frame hooks T overrides, so the frame loop skips the empty ones. Known at
+    /// compile time: `&T::update` names Behaviour's own function only when T leaves it alone.
+    template <class T> static constexpr unsigned hooksOf() {
+        unsigned hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::update), void (Behaviour::*)()>) {
+            hooks |= kHookUpdate;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>) {
+            hooks |= kHookFixedUpdate;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>) {
+            hooks |= kHookLateUpdate;
+        }
+        return hooks;
+    }
     [[nodiscard]] bool hasStarted() const { return m_started; }
 
 protected:
-    Behaviour() = default;
+    Behaviour() : Component(ObjectKind::Behaviour) {}
 
 private:
     friend class Engine;
+    friend class GameObject;
     void scheduleInvoke(std::string key, std::function<void(Behaviour&)> call, float seconds);
     void cancelInvoke(const std::string& key);
     [[nodiscard]] bool isInvoking(const std::string& key) const;
@@ -66,6 +87,7 @@ private:
     bool m_enabledState = false;   // onEnable delivered and onDisable not yet
     bool m_destroyed = false;      // onDestroy delivered
     std::size_t m_engineIndex = 0; // slot in the engine's behaviour list
+    unsigned m_hooks = kHookUpdate | kHookFixedUpdate | kHookLateUpdate;
 };
 
 template <class T> std::string Behaviour::invokeKey(void (T::*method)()) {

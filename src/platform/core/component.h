@@ -27,7 +27,7 @@ public:
     [[nodiscard]] bool destroyPending() const { return m_destroyPending; }
 
 protected:
-    Component() = default;
+    explicit Component(ObjectKind kind = ObjectKind::Component) : Object(kind) {}
 
 private:
     friend class GameObject;

@@ -15,6 +15,18 @@ Engine* g_current = nullptr; // the running engine (class-level state of Engine)
 constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 8;
 
+GameObject* asGameObject(Object* object) {
+    return object != nullptr && object->kind() == ObjectKind::GameObject
+               ? static_cast<GameObject*>(object)
+               : nullptr;
+}
+
+Behaviour* asBehaviour(Object* object) {
+    return object != nullptr && object->kind() == ObjectKind::Behaviour
+               ? static_cast<Behaviour*>(object)
+               : nullptr;
+}
+
 void collectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
     Transform& t = object.transform();
@@ -59,23 +71,24 @@ bool Engine::exists() {
     return g_current != nullptr;
 }
 
-void Engine::guarded(const Object* context, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Debug::logException(error, context);
-    } catch (...) {
+void Engine::reportCallbackError(const std::exception* error, const Object* context) {
+    if (error != nullptr) {
+        Debug::logException(*error, context);
+    } else {
         Debug::logError("exception: unknown error", context);
     }
 }
 
-template <class F> void Engine::forEachBehaviour(F&& f) {
+template <class F> void Engine::forEachBehaviour(unsigned hook, F&& f) {
     // Only those that existed when the pass began; later ones get their turn next frame.
     const std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (b != nullptr && b->m_started && b->m_enabledState) {
-            f(*b);
+        const BehaviourEntry& entry = m_behaviours[i];
+        if ((entry.hooks & hook) != 0 && entry.behaviour != nullptr) {
+            Behaviour* b = entry.behaviour;
+            if (b->m_started && b->m_enabledState) {
+                f(*b);
+            }
         }
     }
 }
@@ -93,25 +106,31 @@ void Engine::tick(float deltaSeconds) {
     int steps = 0;
     while (m_fixedAccumulator + kTimeEpsilon >= static_cast<double>(m_fixedDelta) &&
            steps < kMaxFixedStepsPerFrame) {
-        forEachBehaviour([](Behaviour& b) { guarded(&b, [&] { b.fixedUpdate(); }); });
+        forEachBehaviour(Behaviour::kHookFixedUpdate,
+                         [](Behaviour& b) { guarded(&b, [&] { b.fixedUpdate(); }); });
         m_fixedAccumulator -= static_cast<double>(m_fixedDelta);
         ++steps;
     }
     if (steps == kMaxFixedStepsPerFrame) {
         m_fixedAccumulator = 0.0; // a very long frame: drop the backlog rather than spiral
     }
-    forEachBehaviour([](Behaviour& b) { guarded(&b, [&] { b.update(); }); });
+    forEachBehaviour(Behaviour::kHookUpdate,
+                     [](Behaviour& b) { guarded(&b, [&] { b.update(); }); });
     runInvokes();
     runRoutines();
     runHooks(FramePhase::AfterUpdate);
-    forEachBehaviour([](Behaviour& b) { guarded(&b, [&] { b.lateUpdate(); }); });
+    forEachBehaviour(Behaviour::kHookLateUpdate,
+                     [](Behaviour& b) { guarded(&b, [&] { b.lateUpdate(); }); });
     runHooks(FramePhase::AfterLateUpdate);
     flushDestroyed();
     runHooks(FramePhase::EndOfFrame);
 
-    std::erase(m_behaviours, nullptr);
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-        m_behaviours[i]->m_engineIndex = i;
+    if (m_behavioursRemoved) {
+        std::erase_if(m_behaviours, [](const BehaviourEntry& e) { return e.behaviour == nullptr; });
+        for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+            m_behaviours[i].behaviour->m_engineIndex = i;
+        }
+        m_behavioursRemoved = false;
     }
     m_graveyard.clear();
     m_inFrame = false;
@@ -124,7 +143,7 @@ void Engine::quit() {
     m_quit = true;
     const std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (Behaviour* b = m_behaviours[i]; b != nullptr && b->m_awoken) {
+        if (Behaviour* b = m_behaviours[i].behaviour; b != nullptr && b->m_awoken) {
             guarded(b, [&] { b->onApplicationQuit(); });
         }
     }
@@ -164,7 +183,7 @@ void Engine::finishBuild() {
     std::vector<ObjectId> built;
     built.swap(m_built);
     for (ObjectId id : built) {
-        auto* object = dynamic_cast<GameObject*>(Object::find(id));
+        auto* object = asGameObject(Object::find(id));
         if (object != nullptr && object->activeInHierarchy()) {
             enableComponents(*object);
         }
@@ -196,13 +215,23 @@ void Engine::runHooks(FramePhase phase) {
 }
 
 void Engine::runStarts() {
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-        Behaviour* b = m_behaviours[i];
+    // Starts queued while starting run in this pass too.
+    for (std::size_t i = 0; i < m_pendingStarts.size(); ++i) {
+        Behaviour* b = asBehaviour(Object::find(m_pendingStarts[i]));
         if (b != nullptr && !b->m_started && b->m_awoken && b->m_enabledState) {
             b->m_started = true;
             guarded(b, [&] { b->start(); });
         }
     }
+    m_pendingStarts.clear();
+}
+
+void Engine::deliverEnable(Behaviour& b) {
+    b.m_enabledState = true;
+    if (!b.m_started) {
+        m_pendingStarts.push_back(b.id());
+    }
+    guarded(&b, [&] { b.onEnable(); });
 }
 
 void Engine::registerCreated(GameObject& object) {
@@ -212,12 +241,12 @@ void Engine::registerCreated(GameObject& object) {
 }
 
 void Engine::componentAdded(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = asBehaviour(&component);
     if (behaviour == nullptr) {
         return;
     }
     behaviour->m_engineIndex = m_behaviours.size();
-    m_behaviours.push_back(behaviour);
+    m_behaviours.push_back(BehaviourEntry{behaviour, behaviour->m_hooks});
     GameObject& object = component.gameObject();
     if (m_buildDepth > 0 || !object.activeInHierarchy()) {
         return; // wakes when the build closes or the object first becomes active
@@ -226,15 +255,14 @@ void Engine::componentAdded(Component& component) {
     behaviour->m_awoken = true;
     guarded(behaviour, [&] { behaviour->awake(); });
     if (alive && behaviour->m_enabled && object.activeInHierarchy() && !behaviour->m_enabledState) {
-        behaviour->m_enabledState = true;
-        guarded(behaviour, [&] { behaviour->onEnable(); });
+        deliverEnable(*behaviour);
     }
 }
 
 void Engine::enableComponents(GameObject& object) {
     const Ref<GameObject> alive(&object);
     for (std::size_t i = 0; i < object.m_components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.m_components[i].get());
+        auto* b = asBehaviour(object.m_components[i].get());
         if (b == nullptr || b->m_destroyPending || b->id().isNull()) {
             continue;
         }
@@ -249,8 +277,7 @@ void Engine::enableComponents(GameObject& object) {
             }
         }
         if (b->m_enabled && object.activeInHierarchy() && !b->m_enabledState) {
-            b->m_enabledState = true;
-            guarded(b, [&] { b->onEnable(); });
+            deliverEnable(*b);
             if (!alive) {
                 return;
             }
@@ -261,7 +288,7 @@ void Engine::enableComponents(GameObject& object) {
 void Engine::disableComponents(GameObject& object) {
     const Ref<GameObject> alive(&object);
     for (std::size_t i = 0; i < object.m_components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.m_components[i].get());
+        auto* b = asBehaviour(object.m_components[i].get());
         if (b == nullptr) {
             continue;
         }
@@ -294,8 +321,7 @@ void Engine::behaviourEnabledChanged(Behaviour& b) {
     }
     const bool shouldBeOn = b.m_enabled && b.gameObject().activeInHierarchy();
     if (shouldBeOn && !b.m_enabledState) {
-        b.m_enabledState = true;
-        guarded(&b, [&] { b.onEnable(); });
+        deliverEnable(b);
     } else if (!shouldBeOn && b.m_enabledState) {
         b.m_enabledState = false;
         guarded(&b, [&] { b.onDisable(); });
@@ -308,7 +334,7 @@ void Engine::keepAcrossLoads(GameObject& object) {
 }
 
 void Engine::destroyLater(Object& object) {
-    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+    if (auto* go = asGameObject(&object)) {
         if (go->m_destroyPending) {
             return;
         }
@@ -327,11 +353,16 @@ void Engine::flushDestroyed() {
     for (int round = 0; round < 8 && !m_pendingDestroy.empty(); ++round) {
         std::vector<ObjectId> pending;
         pending.swap(m_pendingDestroy);
+        std::vector<GameObject*> objects;
         for (ObjectId id : pending) {
-            if (Object* object = Object::find(id)) {
+            Object* object = Object::find(id);
+            if (auto* go = asGameObject(object)) {
+                objects.push_back(go);
+            } else if (object != nullptr) {
                 destroyNow(*object);
             }
         }
+        destroyObjects(objects);
     }
 }
 
@@ -339,73 +370,118 @@ void Engine::destroyNow(Object& object) {
     if (object.id().isNull()) {
         return;
     }
-    if (auto* go = dynamic_cast<GameObject*>(&object)) {
-        destroySubtree(*go);
-    } else if (dynamic_cast<Transform*>(&object) != nullptr) {
+    if (auto* go = asGameObject(&object)) {
+        destroyObjects({go});
+    } else if (object.kind() == ObjectKind::Transform) {
         Debug::logError("a Transform cannot be destroyed; destroy its game object instead",
                         &object);
-    } else if (auto* c = dynamic_cast<Component*>(&object)) {
-        destroyComponent(*c);
+    } else {
+        destroyComponent(static_cast<Component&>(object));
     }
 }
 
-void Engine::destroySubtree(GameObject& object) {
-    std::vector<GameObject*> subtree;
-    collectSubtree(object, subtree);
+void Engine::destroyObjects(const std::vector<GameObject*>& roots) {
+    // One batch: every onDisable, then every onDestroy, then one pass per parent to unlink, so
+    // destroying n siblings costs O(n), not O(n^2).
     std::vector<ObjectId> ids;
-    ids.reserve(subtree.size());
-    for (GameObject* o : subtree) {
-        ids.push_back(o->id());
+    std::vector<ObjectId> rootIds;
+    for (GameObject* root : roots) {
+        if (root->m_destroying || root->id().isNull()) {
+            continue; // already inside another doomed subtree, or gone
+        }
+        rootIds.push_back(root->id());
+        m_scratch.clear();
+        collectSubtree(*root, m_scratch);
+        for (GameObject* o : m_scratch) {
+            if (!o->m_destroying) {
+                o->m_destroying = true;
+                ids.push_back(o->id());
+            }
+        }
     }
-    // onDisable for what was active, then onDestroy for what woke; then unlink and unregister.
+    if (ids.empty()) {
+        return;
+    }
     for (ObjectId id : ids) {
-        if (auto* o = dynamic_cast<GameObject*>(Object::find(id)); o && o->m_activeInHierarchy) {
+        if (auto* o = asGameObject(Object::find(id)); o && o->m_activeInHierarchy) {
             o->m_activeInHierarchy = false;
             disableComponents(*o);
         }
     }
     for (ObjectId id : ids) {
-        auto* o = dynamic_cast<GameObject*>(Object::find(id));
+        auto* o = asGameObject(Object::find(id));
         if (o == nullptr) {
             continue;
         }
         for (std::size_t i = 0; i < o->m_components.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(o->m_components[i].get());
+            auto* b = asBehaviour(o->m_components[i].get());
             if (b != nullptr && b->m_awoken && !b->m_destroyed) {
                 b->m_destroyed = true;
                 guarded(b, [&] { b->onDestroy(); });
             }
         }
     }
-    if (object.id().isNull()) {
-        return; // an onDestroy above already took it
+    // Unlink: flag the doomed roots, then sweep each parent's list (and the scene's) once.
+    std::vector<Transform*> parents;
+    bool fromScene = false;
+    for (ObjectId id : rootIds) {
+        auto* root = asGameObject(Object::find(id));
+        if (root == nullptr) {
+            continue;
+        }
+        root->m_unlinking = true;
+        Transform* parent = root->transform().parent();
+        if (parent == nullptr) {
+            fromScene = true;
+        } else if (!parent->m_sweepQueued) {
+            parent->m_sweepQueued = true;
+            parents.push_back(parent);
+        }
     }
-    Transform* parent = object.transform().parent();
-    std::unique_ptr<GameObject> owned =
-        parent != nullptr ? parent->detachChild(object) : m_scene->detachRoot(object);
-    subtree.clear();
-    collectSubtree(object, subtree);
-    for (GameObject* o : subtree) {
+    auto sweep = [this](std::vector<std::unique_ptr<GameObject>>& list) {
+        auto keep = std::stable_partition(list.begin(), list.end(),
+                                          [](const auto& o) { return !o->m_unlinking; });
+        for (auto it = keep; it != list.end(); ++it) {
+            m_graveyard.push_back(std::move(*it));
+        }
+        list.erase(keep, list.end());
+    };
+    for (Transform* parent : parents) {
+        parent->m_sweepQueued = false;
+        sweep(parent->m_children);
+    }
+    if (fromScene) {
+        sweep(m_scene->m_roots);
+    }
+    for (ObjectId id : ids) {
+        auto* o = asGameObject(Object::find(id));
+        if (o == nullptr) {
+            continue;
+        }
         for (auto& c : o->m_components) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                if (b->m_engineIndex < m_behaviours.size() && m_behaviours[b->m_engineIndex] == b) {
-                    m_behaviours[b->m_engineIndex] = nullptr;
-                }
+            if (auto* b = asBehaviour(c.get())) {
+                forgetBehaviour(*b);
             }
             c->unregister();
         }
         o->m_transform->unregister();
         o->unregister();
     }
-    std::erase_if(m_invokes, [](const Invoke& inv) { return !inv.owner; });
-    if (owned) {
-        m_graveyard.push_back(std::move(owned));
+    if (!m_invokes.empty()) {
+        std::erase_if(m_invokes, [](const Invoke& inv) { return !inv.owner; });
+    }
+}
+
+void Engine::forgetBehaviour(Behaviour& b) {
+    if (b.m_engineIndex < m_behaviours.size() && m_behaviours[b.m_engineIndex].behaviour == &b) {
+        m_behaviours[b.m_engineIndex] = BehaviourEntry{};
+        m_behavioursRemoved = true;
     }
 }
 
 void Engine::destroyComponent(Component& component) {
     GameObject& object = component.gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = asBehaviour(&component)) {
         stopRoutines(*b);
         if (b->m_enabledState) {
             b->m_enabledState = false;
@@ -415,9 +491,7 @@ void Engine::destroyComponent(Component& component) {
             b->m_destroyed = true;
             guarded(b, [&] { b->onDestroy(); });
         }
-        if (b->m_engineIndex < m_behaviours.size() && m_behaviours[b->m_engineIndex] == b) {
-            m_behaviours[b->m_engineIndex] = nullptr;
-        }
+        forgetBehaviour(*b);
     }
     if (component.id().isNull()) {
         return;

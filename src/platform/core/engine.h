@@ -75,7 +75,15 @@ public:
 
     /// Runs `call` as one callback of `context`: an exception ends it, is logged with the
     /// object's name, and the caller goes on.
-    static void guarded(const Object* context, const std::function<void()>& call);
+    template <class F> static void guarded(const Object* context, F&& call) {
+        try {
+            call();
+        } catch (const std::exception& error) {
+            reportCallbackError(&error, context);
+        } catch (...) {
+            reportCallbackError(nullptr, context);
+        }
+    }
 
     // Object model bookkeeping (used by GameObject, Behaviour and the destroy functions).
     void registerCreated(GameObject& object);
@@ -118,6 +126,7 @@ private:
         Routine::Handle handle;
     };
 
+    static void reportCallbackError(const std::exception* error, const Object* context);
     void runHooks(FramePhase phase);
     void runStarts();
     void runInvokes();
@@ -127,14 +136,23 @@ private:
     void flushDestroyed();
     void wake(GameObject& object);
     void enableComponents(GameObject& object);
+    void deliverEnable(Behaviour& behaviour);
+    void forgetBehaviour(Behaviour& behaviour);
     void disableComponents(GameObject& object);
-    void destroySubtree(GameObject& object);
+    void destroyObjects(const std::vector<GameObject*>& roots);
     void destroyComponent(Component& component);
     void finishBuild();
-    template <class F> void forEachBehaviour(F&& f);
+    template <class F> void forEachBehaviour(unsigned hook, F&& f);
 
     std::unique_ptr<Scene> m_scene;
-    std::vector<Behaviour*> m_behaviours; // live behaviours in creation order; null = removed
+    struct BehaviourEntry {
+        Behaviour* behaviour = nullptr; // null once removed (compacted at the end of the frame)
+        unsigned hooks = 0;             // copied here so skipping needs no pointer chase
+    };
+    std::vector<BehaviourEntry> m_behaviours; // live behaviours in creation order
+    std::vector<ObjectId> m_pendingStarts;    // enabled, not yet started
+    std::vector<GameObject*> m_scratch;       // reused by destruction batches
+    bool m_behavioursRemoved = false;
     std::vector<Hook> m_hooks;
     std::vector<Invoke> m_invokes;
     std::vector<RunningRoutine> m_routines;

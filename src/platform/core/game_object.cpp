@@ -11,7 +11,7 @@ void collectFlips(GameObject& object, bool parentActive, std::vector<ObjectId>& 
 } // namespace
 
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
-    : m_name(std::move(name)), m_transform(std::move(transform)) {
+    : Object(ObjectKind::GameObject), m_name(std::move(name)), m_transform(std::move(transform)) {
     m_transform->m_gameObject = this;
 }
 
@@ -76,7 +76,9 @@ void GameObject::refreshActivity() {
         return;
     }
     for (ObjectId id : flipped) {
-        if (auto* object = dynamic_cast<GameObject*>(Object::find(id))) {
+        if (Object* found = Object::find(id);
+            found != nullptr && found->kind() == ObjectKind::GameObject) {
+            auto* object = static_cast<GameObject*>(found);
             Engine::current().activityChanged(*object, object->m_activeInHierarchy);
         }
     }

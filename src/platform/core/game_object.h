@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/behaviour.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
@@ -76,6 +77,8 @@ private:
     bool m_activeInHierarchy = false;
     bool m_destroyPending = false;
     bool m_dontDestroyOnLoad = false;
+    bool m_destroying = false; // inside a destruction batch
+    bool m_unlinking = false;  // to be swept out of its parent's list
 };
 
 template <class T> GameObject& GameObject::createWith(std::string name) {
@@ -88,6 +91,9 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "addComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        ref.m_hooks = Behaviour::hooksOf<T>();
+    }
     if constexpr (std::is_base_of_v<Transform, T>) {
         replaceTransform(std::move(component));
     } else {

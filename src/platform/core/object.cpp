@@ -23,7 +23,7 @@ Table& table() {
 
 } // namespace
 
-Object::Object() {
+Object::Object(ObjectKind kind) : m_kind(kind) {
     auto& t = table();
     std::uint32_t index;
     if (!t.free.empty()) {

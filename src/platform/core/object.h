@@ -15,6 +15,8 @@ struct ObjectId {
     friend bool operator==(ObjectId, ObjectId) = default;
 };
 
+enum class ObjectKind : std::uint8_t { GameObject, Component, Behaviour, Transform };
+
 /// Base of everything the engine can hand out handles to (game objects and components).
 class Object {
 public:
@@ -23,6 +25,8 @@ public:
     Object& operator=(const Object&) = delete;
 
     [[nodiscard]] ObjectId id() const { return m_id; }
+    /// What the object is, without a dynamic_cast (the frame loop asks this a lot).
+    [[nodiscard]] ObjectKind kind() const { return m_kind; }
     /// The object's name; a component answers with its game object's name.
     [[nodiscard]] virtual const std::string& name() const = 0;
 
@@ -32,7 +36,7 @@ public:
     [[nodiscard]] static std::size_t liveCount();
 
 protected:
-    Object();
+    explicit Object(ObjectKind kind);
     /// Makes every handle to this object read null now (used by DestroyImmediate before the
     /// memory itself goes, at the end of the frame).
     void unregister();
@@ -40,6 +44,7 @@ protected:
 private:
     friend class Engine;
     ObjectId m_id;
+    ObjectKind m_kind;
 };
 
 } // namespace platform

@@ -19,7 +19,7 @@ enum class Space { Self, World };
 /// children, which it owns. World values are derived on demand from a cached matrix.
 class Transform : public Component {
 public:
-    Transform() = default;
+    Transform() : Component(ObjectKind::Transform) {}
     ~Transform() override;
 
     [[nodiscard]] Vector3 localPosition() const { return m_localPosition; }
@@ -98,6 +98,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_children;
     mutable Matrix4x4 m_world = Matrix4x4::identity();
     mutable bool m_dirty = true;
+    bool m_sweepQueued = false; // a destruction batch will sweep m_children
 };
 
 } // namespace platform

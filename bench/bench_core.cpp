@@ -1,0 +1,104 @@
+// Object-model costs against the plain C++ they stand in for.
+#include "platform/core/core.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+struct Counter : Behaviour {
+    int value = 0;
+    void update() override { benchmark::DoNotOptimize(++value); }
+};
+
+struct PlainBase {
+    virtual ~PlainBase() = default;
+    virtual void update() = 0;
+};
+
+struct Plain : PlainBase {
+    int value = 0;
+    void update() override { benchmark::DoNotOptimize(++value); }
+};
+
+// A heap object of the size our game object + transform + component add up to.
+struct Blob {
+    unsigned char bytes[sizeof(GameObject) + sizeof(Transform) + sizeof(Counter)];
+};
+
+void BM_UpdateComponents(benchmark::State& state) {
+    Debug::setQuiet(true);
+    Engine engine;
+    const auto n = state.range(0);
+    for (std::int64_t i = 0; i < n; ++i) {
+        GameObject::create("o").addComponent<Counter>();
+    }
+    engine.tick(0.016F); // starts everything
+    for (auto _ : state) {
+        engine.tick(0.016F);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_UpdateComponents)->Arg(10000);
+
+void BM_BaselineVirtualCalls(benchmark::State& state) {
+    std::vector<std::unique_ptr<PlainBase>> objects;
+    const auto n = state.range(0);
+    for (std::int64_t i = 0; i < n; ++i) {
+        objects.push_back(std::make_unique<Plain>());
+    }
+    for (auto _ : state) {
+        for (auto& o : objects) {
+            o->update();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_BaselineVirtualCalls)->Arg(10000);
+
+void BM_CreateDestroyUIObjects(benchmark::State& state) {
+    Debug::setQuiet(true);
+    Engine engine;
+    const auto n = state.range(0);
+    std::vector<GameObject*> made;
+    made.reserve(static_cast<std::size_t>(n));
+    GameObject& parent = GameObject::create("surface");
+    for (auto _ : state) {
+        for (std::int64_t i = 0; i < n; ++i) {
+            GameObject& o = GameObject::create("LineObj");
+            o.transform().setParent(&parent.transform(), false);
+            o.addComponent<Counter>();
+            made.push_back(&o);
+        }
+        for (GameObject* o : made) {
+            destroy(o);
+        }
+        made.clear();
+        engine.tick(0.016F);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CreateDestroyUIObjects)->Arg(2000);
+
+void BM_BaselineNewDelete(benchmark::State& state) {
+    const auto n = state.range(0);
+    std::vector<std::unique_ptr<Blob>> made;
+    made.reserve(static_cast<std::size_t>(n));
+    for (auto _ : state) {
+        for (std::int64_t i = 0; i < n; ++i) {
+            made.push_back(std::make_unique<Blob>());
+            benchmark::DoNotOptimize(made.back().get());
+        }
+        made.clear();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_BaselineNewDelete)->Arg(2000);
+
+} // namespace
+
+BENCHMARK_MAIN();
