@@ -21,10 +21,11 @@ subset() { # source.ttc output.ttf
         echo "make_font: face $face of $1 is '$family', not Noto Sans CJK SC" >&2
         exit 1
     fi
-    # Name ids 0-6 and 16/17 keep the family "Noto Sans CJK SC" that the SVG captions ask for.
+    # Name ids 0-6 and 16/17 keep the family "Noto Sans CJK SC" that the SVG captions ask for;
+    # the game never sets text vertically, so the vertical metrics go.
     hb-subset --font-file="$1" --face-index="$face" --text-file="$text" \
         --name-IDs=0,1,2,3,4,5,6,16,17 --name-languages='*' \
-        --layout-features='*' --no-hinting --output-file="$2"
+        --drop-tables+=vhea,vmtx,VORG --no-hinting --output-file="$2"
     echo "make_font: $2 ($(wc -c <"$2") bytes, $(wc -m <"$text") characters)"
 }
 
