@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace platform {
@@ -18,6 +19,8 @@ struct TraceState {
     long long frame = 0;
     double time = 0.0;
     bool writing = false; // a log line raised while writing must not recurse
+    std::map<int, std::function<void(const Trace::Fields&)>> observers;
+    int nextObserver = 1;
 };
 
 TraceState& state() {
@@ -52,7 +55,7 @@ void Trace::setFrame(long long frame, double time) {
 
 void Trace::write(std::string_view kind, const Fields& fields) {
     auto& s = state();
-    if (!s.file || s.writing) {
+    if ((!s.file && s.observers.empty()) || s.writing) {
         return;
     }
     s.writing = true;
@@ -66,10 +69,19 @@ void Trace::write(std::string_view kind, const Fields& fields) {
             line[it.key()] = it.value();
         }
     }
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::fwrite(text.data(), 1, text.size(), s.file.get());
-    std::fputc('\n', s.file.get());
-    std::fflush(s.file.get());
+    if (s.file) {
+        const std::string text =
+            line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        std::fwrite(text.data(), 1, text.size(), s.file.get());
+        std::fputc('\n', s.file.get());
+        std::fflush(s.file.get());
+    }
+    if (!s.observers.empty()) {
+        const auto observers = s.observers; // an observer may remove itself
+        for (const auto& [id, observer] : observers) {
+            observer(line);
+        }
+    }
     s.writing = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,8 @@ namespace platform {
 
 /// The black-box record of what the game did: one JSON object a line with `f` (frame), `t`
 /// (game seconds) and `kind`, then the caller's fields in insertion order. Off until the host
-/// opens a file; while off, `write` costs one branch, so callers may build fields lazily
-/// behind `enabled()`.
+/// opens a file or something observes it; while off, `write` costs one branch, so callers may
+/// build fields lazily behind `enabled()`.
 class Trace {
 public:
     using Fields = nlohmann::ordered_json;
@@ -25,6 +26,11 @@ public:
 
     /// Where the frame number and time of each line come from; the engine sets it every frame.
     static void setFrame(long long frame, double time);
+
+    /// Observes every line in process (the host's bots read the `level` and `msg` lines this
+    /// way); while any observer exists, lines are built even with no file open.
+    static int addObserver(std::function<void(const Fields& line)> observer);
+    static void removeObserver(int id);
 };
 
 } // namespace platform
