@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/math/color.h"
+#include "platform/math/vector2.h"
+#include "platform/tween/alpha_target.h"
+
+namespace platform {
+
+class Canvas;
+class DrawList;
+class RectTransform;
+
+/// Base of everything a canvas draws (Image, RawImage, Text, particle effects): a colour, a
+/// tint on top of it (buttons press-tint without touching the colour), and whether pointer
+/// events hit it. A graphic draws its own rect; it needs a RectTransform and a Canvas above it.
+class Graphic : public Behaviour, public IAlphaTarget {
+public:
+    [[nodiscard]] Color color() const { return m_color; }
+    void setColor(Color color) { m_color = color; }
+    /// The colour's alpha (a fade tween drives it).
+    [[nodiscard]] float alpha() const override { return m_color.a; }
+    void setAlpha(float alpha) override { m_color.a = alpha; }
+    /// Multiplies the colour when drawn; white (no change) by default.
+    [[nodiscard]] Color tint() const { return m_tint; }
+    void setTint(Color tint) { m_tint = tint; }
+    /// color * tint, as drawn.
+    [[nodiscard]] Color drawColor() const { return m_color * m_tint; }
+
+    /// Whether the raycaster may pick this graphic (on by default; Text turns it off).
+    [[nodiscard]] bool raycastTarget() const { return m_raycastTarget; }
+    void setRaycastTarget(bool target) { m_raycastTarget = target; }
+
+    /// The object's RectTransform; null when it has a plain Transform.
+    [[nodiscard]] RectTransform* rectTransform() const;
+    /// The root canvas this graphic is drawn by; null outside any canvas.
+    [[nodiscard]] Canvas* canvas() const;
+
+    /// True when a pointer at `screenPoint` (window pixels, origin bottom left) is over this
+    /// graphic's rect (rotation and scale included). Says nothing of activity or
+    /// raycastTarget; the raycaster checks those.
+    [[nodiscard]] virtual bool raycast(Vector2 screenPoint) const;
+
+    /// Appends this graphic's triangles in world space. Called only while it is active and
+    /// enabled; draws nothing without a RectTransform.
+    virtual void populate(DrawList& list) = 0;
+
+protected:
+    Graphic() = default;
+    explicit Graphic(bool raycastTarget) : m_raycastTarget(raycastTarget) {}
+
+private:
+    Color m_color = Color::white();
+    Color m_tint = Color::white();
+    bool m_raycastTarget = true;
+};
+
+} // namespace platform
