@@ -4,6 +4,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/routine.h"
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -84,10 +85,11 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
-    bool m_enabledState = false;   // onEnable delivered and onDisable not yet
-    bool m_destroyed = false;      // onDestroy delivered
-    std::size_t m_engineIndex = 0; // slot in the engine's behaviour list
+    bool m_enabledState = false;     // onEnable delivered and onDisable not yet
+    bool m_destroyed = false;        // onDestroy delivered
+    std::uint32_t m_engineIndex = 0; // slot in the engine's behaviour list
     unsigned m_hooks = kHookUpdate | kHookFixedUpdate | kHookLateUpdate;
+    std::uint32_t m_hookIndex[3] = {0, 0, 0}; // slots in the engine's per-hook lists
 };
 
 template <class T> std::string Behaviour::invokeKey(void (T::*method)()) {

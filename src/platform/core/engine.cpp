@@ -46,9 +46,7 @@ Engine::Engine() : m_scene(std::make_unique<Scene>()) {
 
 Engine::~Engine() {
     // Destroy everything while the engine can still deliver onDisable / onDestroy.
-    while (!m_scene->m_roots.empty()) {
-        destroyNow(*m_scene->m_roots.back());
-    }
+    destroyObjects(m_scene->roots());
     for (auto& r : m_routines) {
         if (r.handle) {
             r.handle.destroy();
@@ -79,16 +77,14 @@ void Engine::reportCallbackError(const std::exception* error, const Object* cont
     }
 }
 
-template <class F> void Engine::forEachBehaviour(unsigned hook, F&& f) {
+template <class F> void Engine::forEachBehaviour(int list, F&& f) {
     // Only those that existed when the pass began; later ones get their turn next frame.
-    const std::size_t count = m_behaviours.size();
+    const auto& items = m_hookLists[list];
+    const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const BehaviourEntry& entry = m_behaviours[i];
-        if ((entry.hooks & hook) != 0 && entry.behaviour != nullptr) {
-            Behaviour* b = entry.behaviour;
-            if (b->m_started && b->m_enabledState) {
-                f(*b);
-            }
+        Behaviour* b = items[i];
+        if (b != nullptr && b->m_started && b->m_enabledState) {
+            f(*b);
         }
     }
 }
@@ -106,21 +102,18 @@ void Engine::tick(float deltaSeconds) {
     int steps = 0;
     while (m_fixedAccumulator + kTimeEpsilon >= static_cast<double>(m_fixedDelta) &&
            steps < kMaxFixedStepsPerFrame) {
-        forEachBehaviour(Behaviour::kHookFixedUpdate,
-                         [](Behaviour& b) { guarded(&b, [&] { b.fixedUpdate(); }); });
+        forEachBehaviour(1, [](Behaviour& b) { guarded(&b, [&] { b.fixedUpdate(); }); });
         m_fixedAccumulator -= static_cast<double>(m_fixedDelta);
         ++steps;
     }
     if (steps == kMaxFixedStepsPerFrame) {
         m_fixedAccumulator = 0.0; // a very long frame: drop the backlog rather than spiral
     }
-    forEachBehaviour(Behaviour::kHookUpdate,
-                     [](Behaviour& b) { guarded(&b, [&] { b.update(); }); });
+    forEachBehaviour(0, [](Behaviour& b) { guarded(&b, [&] { b.update(); }); });
     runInvokes();
     runRoutines();
     runHooks(FramePhase::AfterUpdate);
-    forEachBehaviour(Behaviour::kHookLateUpdate,
-                     [](Behaviour& b) { guarded(&b, [&] { b.lateUpdate(); }); });
+    forEachBehaviour(2, [](Behaviour& b) { guarded(&b, [&] { b.lateUpdate(); }); });
     runHooks(FramePhase::AfterLateUpdate);
     flushDestroyed();
     runHooks(FramePhase::EndOfFrame);
@@ -128,7 +121,14 @@ void Engine::tick(float deltaSeconds) {
     if (m_behavioursRemoved) {
         std::erase_if(m_behaviours, [](const BehaviourEntry& e) { return e.behaviour == nullptr; });
         for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-            m_behaviours[i].behaviour->m_engineIndex = i;
+            m_behaviours[i].behaviour->m_engineIndex = static_cast<std::uint32_t>(i);
+        }
+        for (int list = 0; list < 3; ++list) {
+            auto& items = m_hookLists[list];
+            std::erase(items, nullptr);
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                items[i]->m_hookIndex[list] = static_cast<std::uint32_t>(i);
+            }
         }
         m_behavioursRemoved = false;
     }
@@ -147,9 +147,7 @@ void Engine::quit() {
             guarded(b, [&] { b->onApplicationQuit(); });
         }
     }
-    while (!m_scene->m_roots.empty()) {
-        destroyNow(*m_scene->m_roots.back());
-    }
+    destroyObjects(m_scene->roots());
     runHooks(FramePhase::Quit);
     m_graveyard.clear();
 }
@@ -161,9 +159,7 @@ void Engine::loadScene(const std::string& name, const std::function<void()>& bui
             doomed.push_back(root.get());
         }
     }
-    for (GameObject* object : doomed) {
-        destroyNow(*object);
-    }
+    destroyObjects(doomed);
     m_scene->m_name = name;
     BuildScope scope(*this);
     guarded(nullptr, build);
@@ -245,8 +241,14 @@ void Engine::componentAdded(Component& component) {
     if (behaviour == nullptr) {
         return;
     }
-    behaviour->m_engineIndex = m_behaviours.size();
+    behaviour->m_engineIndex = static_cast<std::uint32_t>(m_behaviours.size());
     m_behaviours.push_back(BehaviourEntry{behaviour, behaviour->m_hooks});
+    for (int list = 0; list < 3; ++list) {
+        if ((behaviour->m_hooks & (1U << list)) != 0) {
+            behaviour->m_hookIndex[list] = static_cast<std::uint32_t>(m_hookLists[list].size());
+            m_hookLists[list].push_back(behaviour);
+        }
+    }
     GameObject& object = component.gameObject();
     if (m_buildDepth > 0 || !object.activeInHierarchy()) {
         return; // wakes when the build closes or the object first becomes active
@@ -476,6 +478,12 @@ void Engine::forgetBehaviour(Behaviour& b) {
     if (b.m_engineIndex < m_behaviours.size() && m_behaviours[b.m_engineIndex].behaviour == &b) {
         m_behaviours[b.m_engineIndex] = BehaviourEntry{};
         m_behavioursRemoved = true;
+    }
+    for (int list = 0; list < 3; ++list) {
+        auto& items = m_hookLists[list];
+        if (b.m_hookIndex[list] < items.size() && items[b.m_hookIndex[list]] == &b) {
+            items[b.m_hookIndex[list]] = nullptr;
+        }
     }
 }
 

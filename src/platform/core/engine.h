@@ -142,7 +142,7 @@ private:
     void destroyObjects(const std::vector<GameObject*>& roots);
     void destroyComponent(Component& component);
     void finishBuild();
-    template <class F> void forEachBehaviour(unsigned hook, F&& f);
+    template <class F> void forEachBehaviour(int list, F&& f);
 
     std::unique_ptr<Scene> m_scene;
     struct BehaviourEntry {
@@ -150,8 +150,10 @@ private:
         unsigned hooks = 0;             // copied here so skipping needs no pointer chase
     };
     std::vector<BehaviourEntry> m_behaviours; // live behaviours in creation order
-    std::vector<ObjectId> m_pendingStarts;    // enabled, not yet started
-    std::vector<GameObject*> m_scratch;       // reused by destruction batches
+    // Per-frame passes walk only the behaviours that override the hook (update, fixed, late).
+    std::vector<Behaviour*> m_hookLists[3];
+    std::vector<ObjectId> m_pendingStarts; // enabled, not yet started
+    std::vector<GameObject*> m_scratch;    // reused by destruction batches
     bool m_behavioursRemoved = false;
     std::vector<Hook> m_hooks;
     std::vector<Invoke> m_invokes;

@@ -1,5 +1,7 @@
 #include "platform/core/object.h"
 
+#include "platform/core/slab_allocator.h"
+
 #include <vector>
 
 namespace platform {
@@ -66,6 +68,14 @@ Object* Object::find(ObjectId id) {
 
 std::size_t Object::liveCount() {
     return table().live;
+}
+
+void* Object::operator new(std::size_t size) {
+    return SlabAllocator::allocate(size);
+}
+
+void Object::operator delete(void* pointer, std::size_t size) noexcept {
+    SlabAllocator::deallocate(pointer, size);
 }
 
 } // namespace platform

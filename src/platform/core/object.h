@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,10 @@ public:
     [[nodiscard]] static Object* find(ObjectId id);
     /// Number of live objects (for leak checks in tests and stats).
     [[nodiscard]] static std::size_t liveCount();
+
+    // Scene objects and components come from size-class slabs (see SlabAllocator).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size) noexcept;
 
 protected:
     explicit Object(ObjectKind kind);

@@ -141,9 +141,10 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
                         &self);
         return;
     }
-    const Vector3 worldPosition = position();
-    const Quaternion worldRotation = rotation();
-    const Vector3 worldScale = lossyScale();
+    // World placement is only worth computing when it is to be kept.
+    const Vector3 worldPosition = worldPositionStays ? position() : Vector3{};
+    const Quaternion worldRotation = worldPositionStays ? rotation() : Quaternion::identity();
+    const Vector3 worldScale = worldPositionStays ? lossyScale() : Vector3::one();
 
     std::unique_ptr<GameObject> owned = m_parent != nullptr
                                             ? m_parent->detachChild(self)
