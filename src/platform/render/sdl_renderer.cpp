@@ -1,0 +1,184 @@
+#include "platform/render/sdl_renderer.h"
+
+#include "platform/core/debug_log.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// Uploads not drawn for this many frames are released (a level's pictures after it ends).
+constexpr long long kUploadKeepFrames = 120;
+
+std::uint8_t toByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0F, 1.0F) * 255.0F));
+}
+
+} // namespace
+
+SdlRenderer::~SdlRenderer() {
+    releaseRenderer();
+}
+
+void SdlRenderer::adopt(SDL_Renderer* renderer) {
+    m_renderer = renderer;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::releaseRenderer() {
+    for (auto& [serial, upload] : m_uploads) {
+        SDL_DestroyTexture(upload.texture);
+    }
+    m_uploads.clear();
+    if (m_renderer != nullptr) {
+        SDL_DestroyRenderer(m_renderer);
+        m_renderer = nullptr;
+    }
+}
+
+void SdlRenderer::beginFrame(Color clear) {
+    ++m_frame;
+    SDL_RenderSetViewport(m_renderer, nullptr);
+    applyOutputScale();
+    SDL_SetRenderDrawColor(m_renderer, toByte(clear.r), toByte(clear.g), toByte(clear.b),
+                           toByte(clear.a));
+    SDL_RenderClear(m_renderer);
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
+    Upload& upload = m_uploads[texture.serial()];
+    upload.lastUsedFrame = m_frame;
+    if (upload.texture != nullptr && upload.version == texture.version()) {
+        return upload.texture;
+    }
+    const int w = texture.width();
+    const int h = texture.height();
+    if (upload.texture == nullptr) {
+        upload.texture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (upload.texture == nullptr) {
+            Debug::logError("Renderer: cannot upload texture " + texture.name() + ": " +
+                            SDL_GetError());
+            m_uploads.erase(texture.serial());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(upload.texture, SDL_ScaleModeLinear);
+    }
+    // The texture keeps rows bottom-up and RGBA bytes; SDL wants rows top-down, and ARGB8888
+    // is what its software blitters are fastest with.
+    m_staging.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const auto pixels = texture.pixels();
+    for (int y = 0; y < h; ++y) {
+        const Color32* src =
+            &pixels[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w)];
+        std::uint32_t* dst = &m_staging[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
+        for (int x = 0; x < w; ++x) {
+            const Color32 c = src[x];
+            dst[x] = (std::uint32_t{c.a} << 24U) | (std::uint32_t{c.r} << 16U) |
+                     (std::uint32_t{c.g} << 8U) | std::uint32_t{c.b};
+        }
+    }
+    SDL_UpdateTexture(upload.texture, nullptr, m_staging.data(), w * 4);
+    upload.version = texture.version();
+    return upload.texture;
+}
+
+void SdlRenderer::draw(const DrawList& list) {
+    if (list.empty()) {
+        return;
+    }
+    const float height = static_cast<float>(this->height());
+    const Vector2 shake = shakeOffset();
+    const auto& source = list.vertices();
+    m_vertices.resize(source.size());
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const DrawVertex& v = source[i];
+        m_vertices[i] =
+            SDL_Vertex{SDL_FPoint{v.position.x + shake.x, height - (v.position.y + shake.y)},
+                       SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
+                       SDL_FPoint{v.uv.x, 1.0F - v.uv.y}};
+    }
+    const int vertexCount = static_cast<int>(m_vertices.size());
+    for (const DrawBatch& batch : list.batches()) {
+        if (batch.indexCount == 0) {
+            continue;
+        }
+        SDL_Texture* texture = nullptr;
+        if (batch.texture != nullptr) {
+            texture = textureFor(*batch.texture);
+            if (texture == nullptr) {
+                continue;
+            }
+        }
+        SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), vertexCount,
+                           list.indices().data() + batch.firstIndex,
+                           static_cast<int>(batch.indexCount));
+    }
+}
+
+void SdlRenderer::endFrame() {
+    takeRequestedScreenshot();
+    SDL_RenderPresent(m_renderer);
+    if (m_frame % 30 == 0) {
+        releaseStaleUploads();
+    }
+}
+
+void SdlRenderer::releaseStaleUploads() {
+    for (auto it = m_uploads.begin(); it != m_uploads.end();) {
+        if (m_frame - it->second.lastUsedFrame > kUploadKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_uploads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::vector<Color32> SdlRenderer::readPixels() {
+    int outW = 0;
+    int outH = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    std::vector<Color32> out(static_cast<std::size_t>(std::max(outW, 0)) *
+                             static_cast<std::size_t>(std::max(outH, 0)));
+    if (out.empty()) {
+        return out;
+    }
+    // Reading covers the viewport only: widen it to the whole target and undo the scale first.
+    float scaleX = 1.0F;
+    float scaleY = 1.0F;
+    SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
+    SDL_RenderSetScale(m_renderer, 1.0F, 1.0F);
+    SDL_RenderSetViewport(m_renderer, nullptr);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, out.data(), outW * 4) !=
+        0) {
+        Debug::logError(std::string("Renderer: cannot read pixels: ") + SDL_GetError());
+        out.clear();
+    }
+    SDL_RenderSetScale(m_renderer, scaleX, scaleY);
+    const int w = width();
+    const int h = height();
+    if (out.empty() || (w == outW && h == outH)) {
+        return out;
+    }
+    // A HiDPI window has more output pixels than window pixels: sample down to window pixels.
+    std::vector<Color32> scaled(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::min(outH - 1, y * outH / h);
+        for (int x = 0; x < w; ++x) {
+            const int sx = std::min(outW - 1, x * outW / w);
+            scaled[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                   static_cast<std::size_t>(x)] =
+                out[static_cast<std::size_t>(sy) * static_cast<std::size_t>(outW) +
+                    static_cast<std::size_t>(sx)];
+        }
+    }
+    return scaled;
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+
+// Shared part of the two SDL backends (private to the render module).
+
+#include "platform/render/renderer.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class Texture2D;
+
+class SdlRenderer : public Renderer {
+public:
+    ~SdlRenderer() override;
+
+    void beginFrame(Color clear) override;
+    void draw(const DrawList& list) override;
+    void endFrame() override;
+    [[nodiscard]] std::vector<Color32> readPixels() override;
+    [[nodiscard]] int uploadedTextureCount() const override {
+        return static_cast<int>(m_uploads.size());
+    }
+
+protected:
+    SdlRenderer() = default;
+    /// Takes the SDL renderer (which the subclass made) and sets the shared state up.
+    void adopt(SDL_Renderer* renderer);
+    /// Drops every upload and the SDL renderer; subclasses call it before freeing their target.
+    void releaseRenderer();
+    [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer; }
+    /// Pixels of the output per window pixel (HiDPI windows have more than one).
+    virtual void applyOutputScale() {}
+
+private:
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t version = 0;
+        long long lastUsedFrame = 0;
+    };
+    SDL_Texture* textureFor(const Texture2D& texture);
+    void releaseStaleUploads();
+
+    SDL_Renderer* m_renderer = nullptr;
+    std::unordered_map<std::uint64_t, Upload> m_uploads;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<std::uint32_t> m_staging;
+    long long m_frame = 0;
+};
+
+std::unique_ptr<Renderer> createWindowRenderer(const RendererOptions& options);
+std::unique_ptr<Renderer> createOffscreenRenderer(const RendererOptions& options);
+
+} // namespace platform
