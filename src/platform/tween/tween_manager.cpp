@@ -19,6 +19,15 @@ namespace {
 // Sums of float frame deltas drift; a step this close to the end counts as the end.
 constexpr double kEndEpsilon = 1e-6;
 
+// Counts the steps in progress, so a callback cannot start an update that frees their states.
+struct DepthGuard {
+    explicit DepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+    int& m_depth;
+};
+
 float checkedSeconds(float seconds, const char* what) {
     if (std::isnan(seconds) || seconds < 0.0f) {
         Debug::logWarning(std::string("tween: ") + what + " must be 0 or more; using 0");
@@ -138,10 +147,11 @@ double TweenManager::lengthOf(const State& state) const {
 }
 
 void TweenManager::update(float deltaSeconds) {
-    if (m_inPass) {
+    if (m_depth > 0) {
         Debug::logError("tween: update called from inside a tween callback; ignored");
         return;
     }
+    const DepthGuard busy(m_depth);
     m_inPass = true;
     m_lastPassFrame = m_engine.frameCount();
     const double dt = std::isfinite(deltaSeconds) && deltaSeconds > 0.0f ? deltaSeconds : 0.0;
@@ -231,6 +241,7 @@ void TweenManager::kill(State& s, bool complete) {
             return;
         }
         s.delay = 0.0f;
+        const DepthGuard busy(m_depth); // no update may free states while this step runs
         step(s, std::max(s.elapsed, lengthOf(s)));
         if (!s.live()) {
             return;

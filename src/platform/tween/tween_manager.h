@@ -69,7 +69,8 @@ private:
     Engine& m_engine;
     int m_hook = 0;
     long long m_lastPassFrame = 0;
-    bool m_inPass = false;
+    bool m_inPass = false; // inside update(): tweens created now wait for the next one
+    int m_depth = 0;       // steps in progress (update, or kill with complete)
     std::unordered_map<std::uint64_t, std::unique_ptr<State>> m_states;
     std::vector<std::uint64_t> m_roots; // top-level tweens in creation order
 

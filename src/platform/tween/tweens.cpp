@@ -6,7 +6,9 @@
 #include "platform/tween/tween_driver.h"
 #include "platform/tween/tween_manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -111,7 +113,10 @@ public:
         int value = m_to;
         if (!atEnd) {
             const double v = m_from + (static_cast<double>(m_to) - m_from) * eased;
-            value = static_cast<int>(std::nearbyint(v)); // to nearest, ties to even
+            // Overshooting easings can leave the int range on a wide span.
+            constexpr double kLow = std::numeric_limits<int>::min();
+            constexpr double kHigh = std::numeric_limits<int>::max();
+            value = static_cast<int>(std::clamp(std::nearbyint(v), kLow, kHigh)); // ties to even
         }
         if (m_onUpdate) {
             m_onUpdate(value);

@@ -91,6 +91,14 @@ TEST_F(TweenFixture, KillStopsWhereItIsAndKillCompleteJumpsToTheEnd) {
     tick(0.1f);
     EXPECT_EQ(transform.position().x, 30.0f);
     EXPECT_EQ(journal, (std::vector<std::string>{"b", "c"}));
+
+    // a callback cannot run the manager while a step is in progress
+    LogCapture log;
+    Debug::setQuiet(true);
+    doMoveX(transform, 40.0f, 1.0f).onComplete([this] { tweens.update(1.0f); }).kill(true);
+    Debug::setQuiet(false);
+    EXPECT_TRUE(log.contains("update called from inside a tween callback"));
+    EXPECT_EQ(transform.position().x, 40.0f);
 }
 
 TEST_F(TweenFixture, KillTweensOfATargetLeavesOthersRunning) {

@@ -3,6 +3,7 @@
 #include "platform/math/near.h"
 
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -150,6 +151,15 @@ TEST_F(TweenFixture, IntTweenRoundsToNearestEvenAndEndsOnTheTarget) {
         tick(0.25f, 6);
         EXPECT_EQ(seen, c.expected) << c.from << " -> " << c.to;
     }
+}
+
+TEST_F(TweenFixture, IntTweenOvershootStopsAtTheIntRange) {
+    int last = 0;
+    doInt(0, 2000000000, 1.0f, [&last](int v) { last = v; }).setEase(Ease::OutElastic);
+    tick(0.09f); // OutElastic peaks near 1.87 here
+    EXPECT_EQ(last, std::numeric_limits<int>::max());
+    tick(1.0f);
+    EXPECT_EQ(last, 2000000000);
 }
 
 TEST_F(TweenFixture, IntTweenThatOneFrameFinishesHandsOnlyTheEnd) {
