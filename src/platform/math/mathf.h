@@ -51,6 +51,39 @@ inline constexpr float kEpsilon = std::numeric_limits<float>::epsilon();
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
+/// -1 for negative values, 1 otherwise (0 counts as positive).
+[[nodiscard]] inline float sign(float value) {
+    return value < 0.0f ? -1.0f : 1.0f;
+}
+
+namespace detail {
+// Out-of-range float-to-int conversion is undefined: saturate instead (NaN gives 0).
+[[nodiscard]] inline int saturate(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    constexpr float kLow = -2147483648.0f; // exactly representable, unlike INT_MAX
+    if (value < kLow) {
+        return std::numeric_limits<int>::min();
+    }
+    if (value >= -kLow) {
+        return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(value);
+}
+} // namespace detail
+
+/// Nearest integer, halves to the even one (2.5 -> 2, 3.5 -> 4); saturates outside int.
+[[nodiscard]] inline int roundToInt(float value) {
+    return detail::saturate(std::nearbyint(value));
+}
+[[nodiscard]] inline int floorToInt(float value) {
+    return detail::saturate(std::floor(value));
+}
+[[nodiscard]] inline int ceilToInt(float value) {
+    return detail::saturate(std::ceil(value));
+}
+
 /// Wraps t into [0, length); `length` must be positive.
 [[nodiscard]] inline float repeat(float t, float length) {
     return clamp(t - std::floor(t / length) * length, 0.0f, length);

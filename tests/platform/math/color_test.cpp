@@ -24,6 +24,10 @@ struct ByteCase {
     int expected;
 };
 
+void PrintTo(const ByteCase& c, std::ostream* os) {
+    *os << c.channel;
+}
+
 class ColorToBytes : public testing::TestWithParam<ByteCase> {};
 
 TEST_P(ColorToBytes, ClampsThenRoundsToNearest) {
@@ -56,6 +60,10 @@ struct HexCase {
     std::string text;
     std::optional<Color32> expected;
 };
+
+void PrintTo(const HexCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class ColorFromHex : public testing::TestWithParam<HexCase> {};
 

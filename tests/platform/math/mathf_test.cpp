@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace platform {
@@ -13,6 +16,10 @@ struct FloatCase {
     std::function<float()> call;
     float expected;
 };
+
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class MathfValues : public testing::TestWithParam<FloatCase> {};
 
@@ -47,6 +54,30 @@ INSTANTIATE_TEST_SUITE_P(
         FloatCase{"deltaAngle half", [] { return Mathf::deltaAngle(0.0f, 180.0f); }, 180.0f},
         FloatCase{"degrees to radians", [] { return 180.0f * Mathf::kDeg2Rad; }, Mathf::kPi},
         FloatCase{"radians to degrees", [] { return Mathf::kPi * Mathf::kRad2Deg; }, 180.0f}));
+
+TEST(Mathf, IntConversionsRoundHalvesToEvenAndSaturate) {
+    struct Case {
+        float value;
+        int round;
+        int floor;
+        int ceil;
+    };
+    const Case cases[] = {{2.5f, 2, 2, 3},
+                          {3.5f, 4, 3, 4},
+                          {-2.5f, -2, -3, -2},
+                          {-0.4f, 0, -1, 0},
+                          {7.0f, 7, 7, 7},
+                          {1e20f, 2147483647, 2147483647, 2147483647},
+                          {-1e20f, -2147483647 - 1, -2147483647 - 1, -2147483647 - 1},
+                          {std::numeric_limits<float>::quiet_NaN(), 0, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Mathf::roundToInt(c.value), c.round) << c.value;
+        EXPECT_EQ(Mathf::floorToInt(c.value), c.floor) << c.value;
+        EXPECT_EQ(Mathf::ceilToInt(c.value), c.ceil) << c.value;
+    }
+    EXPECT_EQ(Mathf::sign(-3.0f), -1.0f);
+    EXPECT_EQ(Mathf::sign(0.0f), 1.0f);
+}
 
 TEST(Mathf, ApproximatelyScalesItsToleranceWithTheValues) {
     EXPECT_TRUE(Mathf::approximately(1.0f, 1.0f + 1e-7f));

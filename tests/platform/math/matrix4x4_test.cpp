@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 #include <utility>
 
@@ -29,6 +31,10 @@ struct TrsCase {
     Vector3 euler;
     Vector3 s;
 };
+
+void PrintTo(const TrsCase& c, std::ostream* os) {
+    *os << "t " << c.t << " r " << c.euler << " s " << c.s;
+}
 
 class TrsInverse : public testing::TestWithParam<TrsCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 namespace platform {
@@ -16,6 +18,10 @@ struct EulerCase {
     Vector3 in;
     Vector3 expected; // what eulerAngles reports: each in [0, 360), z = 0 at gimbal lock
 };
+
+void PrintTo(const EulerCase& c, std::ostream* os) {
+    *os << "euler" << c.in;
+}
 
 class EulerRoundTrip : public testing::TestWithParam<EulerCase> {};
 
@@ -63,6 +69,10 @@ struct RotateCase {
     Vector3 expected;
 };
 
+void PrintTo(const RotateCase& c, std::ostream* os) {
+    *os << c.q << " * " << c.v;
+}
+
 class RotateVector : public testing::TestWithParam<RotateCase> {};
 
 TEST_P(RotateVector, MatchesTheLeftHandedYUpConvention) {
@@ -101,6 +111,10 @@ struct LookCase {
     Vector3 expectedForward; // where the rotation sends +z
     Vector3 expectedUp;      // where it sends +y
 };
+
+void PrintTo(const LookCase& c, std::ostream* os) {
+    *os << "look " << c.forward << " up " << c.up;
+}
 
 class LookRotation : public testing::TestWithParam<LookCase> {};
 
@@ -174,6 +188,10 @@ struct SlerpCase {
     bool clamped;
     Quaternion expected;
 };
+
+void PrintTo(const SlerpCase& c, std::ostream* os) {
+    *os << c.a << " -> " << c.b << " at " << c.t;
+}
 
 class Slerp : public testing::TestWithParam<SlerpCase> {};
 

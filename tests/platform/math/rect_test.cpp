@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace platform {
 namespace {
 
@@ -22,6 +24,10 @@ struct ContainsCase {
     bool inside;
 };
 
+void PrintTo(const ContainsCase& c, std::ostream* os) {
+    *os << "(" << c.p.x << ", " << c.p.y << ")";
+}
+
 class RectContains : public testing::TestWithParam<ContainsCase> {};
 
 TEST_P(RectContains, MinEdgesInclusiveMaxEdgesExclusive) {
@@ -41,6 +47,11 @@ struct OverlapCase {
     Rect other;
     bool overlaps;
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+    *os << "(" << c.other.x << ", " << c.other.y << ", " << c.other.width << ", " << c.other.height
+        << ")";
+}
 
 class RectOverlaps : public testing::TestWithParam<OverlapCase> {};
 
