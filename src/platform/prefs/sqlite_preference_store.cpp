@@ -1,0 +1,322 @@
+#include "platform/prefs/sqlite_preference_store.h"
+
+#include "platform/core/debug_log.h"
+#include "platform/prefs/move_aside.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCreateSchema = R"sql(
+CREATE TABLE prefs(
+    key TEXT PRIMARY KEY NOT NULL,
+    kind TEXT NOT NULL CHECK(kind IN ('int', 'string')),
+    int_value INTEGER,
+    text_value TEXT,
+    CHECK((kind = 'int' AND typeof(int_value) = 'integer' AND text_value IS NULL) OR
+          (kind = 'string' AND typeof(text_value) = 'text' AND int_value IS NULL))
+);
+PRAGMA user_version = 1;
+)sql";
+
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
+    "text_value = excluded.text_value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+/// Thrown while checking a file: the text says why the store cannot be used.
+struct Unusable {
+    std::string reason;
+};
+
+std::string errorText(sqlite3* db) {
+    return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+}
+
+Statement prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        throw Unusable{errorText(db)};
+    }
+    return Statement(raw);
+}
+
+void exec(sqlite3* db, const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message != nullptr ? message : errorText(db);
+        sqlite3_free(message);
+        throw Unusable{text};
+    }
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* bytes = sqlite3_column_text(statement, column);
+    const int size = sqlite3_column_bytes(statement, column);
+    return bytes != nullptr
+               ? std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size))
+               : std::string();
+}
+
+/// Every row of a one-column query, as text.
+std::vector<std::string> column(sqlite3* db, const char* sql) {
+    Statement statement = prepare(db, sql);
+    std::vector<std::string> rows;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        rows.push_back(columnText(statement.get(), 0));
+    }
+    if (rc != SQLITE_DONE) {
+        throw Unusable{errorText(db)};
+    }
+    return rows;
+}
+
+void checkIntegrity(sqlite3* db) {
+    const auto report = column(db, "PRAGMA integrity_check");
+    if (report.size() != 1 || report.front() != "ok") {
+        throw Unusable{"integrity check failed: " + (report.empty() ? "no answer" : report[0])};
+    }
+}
+
+/// Creates the table in a new file; accepts an existing file only with exactly our schema.
+void ensureSchema(sqlite3* db) {
+    const auto objects =
+        column(db, "SELECT type || ' ' || name FROM sqlite_schema WHERE name NOT LIKE 'sqlite!_%' "
+                   "ESCAPE '!' ORDER BY name");
+    if (objects.empty()) {
+        exec(db, "BEGIN IMMEDIATE");
+        try {
+            exec(db, kCreateSchema);
+            exec(db, "COMMIT");
+        } catch (const Unusable&) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        return;
+    }
+    if (objects != std::vector<std::string>{"table prefs"}) {
+        throw Unusable{"unexpected schema (has " + objects.front() + ", …)"};
+    }
+    const auto columns = column(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
+    if (columns != std::vector<std::string>{"key", "kind", "int_value", "text_value"}) {
+        throw Unusable{"unexpected schema (columns of the prefs table differ)"};
+    }
+    const auto version = column(db, "PRAGMA user_version");
+    if (version.size() != 1 ||
+        version.front() != std::to_string(SqlitePreferenceStore::kSchemaVersion)) {
+        throw Unusable{"unexpected schema version " + (version.empty() ? "?" : version[0])};
+    }
+}
+
+PrefMap readAll(sqlite3* db) {
+    Statement statement = prepare(db, "SELECT key, kind, int_value, text_value FROM prefs");
+    PrefMap values;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        std::string key = columnText(statement.get(), 0);
+        const std::string kind = columnText(statement.get(), 1);
+        if (kind == "int") {
+            const sqlite3_int64 value = sqlite3_column_int64(statement.get(), 2);
+            if (value < std::numeric_limits<int>::min() ||
+                value > std::numeric_limits<int>::max()) {
+                Debug::logWarning("prefs: ignoring \"" + key + "\": " + std::to_string(value) +
+                                  " does not fit an int");
+                continue;
+            }
+            values.insert_or_assign(std::move(key), PrefValue(static_cast<int>(value)));
+        } else {
+            values.insert_or_assign(std::move(key), PrefValue(columnText(statement.get(), 3)));
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        throw Unusable{errorText(db)};
+    }
+    return values;
+}
+
+static_assert(SqlitePreferenceStore::kSchemaVersion == 1, "update user_version in kCreateSchema");
+
+} // namespace
+
+struct SqlitePreferenceStore::Connection {
+    Db db;
+    Statement upsert;
+    Statement remove;
+    Statement removeAll;
+};
+
+std::unique_ptr<SqlitePreferenceStore::Connection>
+SqlitePreferenceStore::connect(const fs::path& file, PrefMap& values) {
+    std::error_code error;
+    const auto type = fs::symlink_status(file, error).type();
+    if (type != fs::file_type::not_found && type != fs::file_type::regular) {
+        throw Unusable{"it is not a regular file"};
+    }
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.string().c_str(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto connection = std::make_unique<Connection>();
+    connection->db.reset(raw);
+    sqlite3* db = connection->db.get();
+    if (rc != SQLITE_OK) {
+        throw Unusable{errorText(db)};
+    }
+    // Fail at once instead of blocking a frame when another program holds the file.
+    sqlite3_busy_timeout(db, 0);
+    // Until the file has passed its checks, closing must neither checkpoint nor delete a
+    // write-ahead log beside it: a file that fails is kept as found, log included.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Check before switching the journal mode, which writes: a file moved aside stays as it
+    // was found.
+    checkIntegrity(db);
+    ensureSchema(db);
+    const auto mode = column(db, "PRAGMA journal_mode = WAL");
+    if (mode.size() != 1 || mode.front() != "wal") {
+        throw Unusable{"cannot use a write-ahead log"};
+    }
+    // With WAL, NORMAL never corrupts and keeps every commit across a crash of the program;
+    // only a power loss can drop the last commits, and flush() covers the background case.
+    exec(db, "PRAGMA synchronous = NORMAL");
+    values = readAll(db);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    connection->upsert = prepare(db, kUpsert);
+    connection->remove = prepare(db, kDelete);
+    connection->removeAll = prepare(db, kDeleteAll);
+    return connection;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& dataDir) {
+    const fs::path file = dataDir / kFileName;
+    std::error_code error;
+    fs::create_directories(dataDir, error);
+    if (error) {
+        Debug::logError("prefs: cannot create the data folder " + dataDir.string() + ": " +
+                        error.message());
+        return nullptr;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PrefMap values;
+        try {
+            auto connection = connect(file, values);
+            return std::unique_ptr<SqlitePreferenceStore>(
+                new SqlitePreferenceStore(file, std::move(connection), std::move(values)));
+        } catch (const Unusable& unusable) {
+            if (attempt == 1) {
+                Debug::logError("prefs: cannot start a fresh store at " + file.string() + ": " +
+                                unusable.reason);
+                return nullptr;
+            }
+            const fs::path kept = moveAside(file);
+            if (kept.empty()) {
+                return nullptr;
+            }
+            Debug::logError("prefs: the store " + file.string() + " cannot be used (" +
+                            unusable.reason + "); moved it aside to " + kept.string() +
+                            " and started a fresh store");
+        }
+    }
+    return nullptr;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, std::unique_ptr<Connection> connection,
+                                             PrefMap initial)
+    : m_file(std::move(file)), m_connection(std::move(connection)), m_initial(std::move(initial)) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+PrefMap SqlitePreferenceStore::load() {
+    return std::exchange(m_initial, PrefMap{});
+}
+
+namespace {
+
+bool run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE;
+}
+
+bool bindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8) == SQLITE_OK;
+}
+
+bool write(sqlite3_stmt* upsert, sqlite3_stmt* remove, const std::string& key,
+           const std::optional<PrefValue>& value) {
+    if (!value) {
+        return bindText(remove, 1, key) && run(remove);
+    }
+    bool bound = bindText(upsert, 1, key);
+    if (const int* number = std::get_if<int>(&*value)) {
+        bound = bound && sqlite3_bind_text(upsert, 2, "int", -1, SQLITE_STATIC) == SQLITE_OK &&
+                sqlite3_bind_int64(upsert, 3, *number) == SQLITE_OK &&
+                sqlite3_bind_null(upsert, 4) == SQLITE_OK;
+    } else {
+        bound = bound && sqlite3_bind_text(upsert, 2, "string", -1, SQLITE_STATIC) == SQLITE_OK &&
+                sqlite3_bind_null(upsert, 3) == SQLITE_OK &&
+                bindText(upsert, 4, std::get<std::string>(*value));
+    }
+    if (!bound) {
+        sqlite3_reset(upsert);
+        sqlite3_clear_bindings(upsert);
+        return false;
+    }
+    return run(upsert);
+}
+
+} // namespace
+
+bool SqlitePreferenceStore::commit(const PrefChanges& changes, std::string& error) {
+    if (changes.empty()) {
+        return true;
+    }
+    sqlite3* db = m_connection->db.get();
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok && changes.clearAll) {
+        ok = run(m_connection->removeAll.get());
+    }
+    for (auto it = changes.writes.begin(); ok && it != changes.writes.end(); ++it) {
+        ok = write(m_connection->upsert.get(), m_connection->remove.get(), it->first, it->second);
+    }
+    if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        return true;
+    }
+    error = errorText(db);
+    if (sqlite3_get_autocommit(db) == 0) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return false;
+}
+
+void SqlitePreferenceStore::flush() {
+    // A checkpoint copies the log into the database file and syncs it.
+    if (sqlite3_wal_checkpoint_v2(m_connection->db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr,
+                                  nullptr) != SQLITE_OK) {
+        Debug::logWarning("prefs: cannot checkpoint " + m_file.string() + ": " +
+                          errorText(m_connection->db.get()));
+    }
+}
+
+} // namespace platform
