@@ -10,6 +10,8 @@
 
 namespace platform {
 
+Transform::Transform() : Component(ObjectKind::Transform) {}
+
 Transform::~Transform() = default;
 
 void Transform::setLocalPosition(Vector3 position) {

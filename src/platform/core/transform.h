@@ -19,7 +19,7 @@ enum class Space { Self, World };
 /// children, which it owns. World values are derived on demand from a cached matrix.
 class Transform : public Component {
 public:
-    Transform() : Component(ObjectKind::Transform) {}
+    Transform();
     ~Transform() override;
 
     [[nodiscard]] Vector3 localPosition() const { return m_localPosition; }
