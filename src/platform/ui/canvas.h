@@ -7,6 +7,7 @@
 
 namespace platform {
 
+class ComponentRegistry;
 class Graphic;
 class RectTransform;
 class Scene;
@@ -51,6 +52,8 @@ public:
 
     void awake() override;
     void onEnable() override;
+    /// Follows window resizes during play.
+    void update() override;
 
 private:
     void collect(Transform& node);
@@ -62,5 +65,8 @@ private:
     int m_fittedHeight = -1;
     std::vector<Graphic*> m_drawOrder;
 };
+
+/// Scene-file fields: referenceWidth, referenceHeight, sortingOrder.
+void registerCanvas(ComponentRegistry& registry);
 
 } // namespace platform

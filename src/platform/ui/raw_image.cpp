@@ -1,0 +1,42 @@
+#include "platform/ui/raw_image.h"
+
+#include "platform/render/draw_list.h"
+#include "platform/render/texture.h"
+#include "platform/resources/component_registry.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+
+void RawImage::setNativeSize() {
+    RectTransform* rt = rectTransform();
+    if (rt == nullptr || !m_texture) {
+        return;
+    }
+    rt->setSizeWithCurrentAnchors(
+        {static_cast<float>(m_texture->width()), static_cast<float>(m_texture->height())});
+}
+
+void RawImage::populate(DrawList& list) {
+    const RectTransform* rt = rectTransform();
+    if (rt == nullptr) {
+        return;
+    }
+    const Color32 color = Color32::fromColor(drawColor());
+    if (color.a == 0) {
+        return;
+    }
+    Vector3 world[4];
+    rt->getWorldCorners(world);
+    const Vector2 corners[4] = {toVector2(world[0]), toVector2(world[1]), toVector2(world[2]),
+                                toVector2(world[3])};
+    list.addQuad(m_texture.get(), corners, color, m_uvRect);
+}
+
+void registerRawImage(ComponentRegistry& registry) {
+    registry.add<RawImage>("RawImage")
+        .field("texture", &RawImage::setTexture)
+        .field("color", &RawImage::setColor)
+        .field("raycastTarget", &RawImage::setRaycastTarget);
+}
+
+} // namespace platform

@@ -1,0 +1,15 @@
+#include "platform/ui/ui_components.h"
+
+namespace platform {
+
+void registerUiComponents(ComponentRegistry& registry) {
+    registerRectTransform(registry);
+    registerCanvas(registry);
+    registerImage(registry);
+    registerRawImage(registry);
+    registerText(registry);
+    registerButton(registry);
+    registerParticleEffect(registry);
+}
+
+} // namespace platform
