@@ -51,6 +51,10 @@ public:
     /// Forgets every cached asset (those still held elsewhere stay alive with their holders).
     static void clearCache();
     [[nodiscard]] static int cachedCount();
+
+private:
+    struct State;
+    static State& state();
 };
 
 } // namespace platform

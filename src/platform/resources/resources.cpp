@@ -1,0 +1,287 @@
+#include "platform/resources/resources.h"
+
+#include "platform/core/debug_log.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/font.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+#include "platform/resources/asset_path.h"
+#include "platform/resources/component_registry.h"
+#include "platform/resources/document_builder.h"
+#include "platform/resources/document_field_reader.h"
+#include "platform/resources/material.h"
+#include "platform/resources/template.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+namespace platform {
+
+struct Resources::State {
+    std::string root = ".";
+    ComponentRegistry components;
+    std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+    std::map<std::string, std::shared_ptr<Template>, std::less<>> templates;
+    std::map<std::string, std::shared_ptr<Material>, std::less<>> materials;
+    std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts; // "path#size"
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+};
+
+Resources::State& Resources::state() {
+    static State instance;
+    return instance;
+}
+
+namespace {
+
+/// Logs a path that tries to leave the asset root (once a call; absent files stay quiet).
+bool checkPath(std::string_view path) {
+    if (isSafeAssetPath(path)) {
+        return true;
+    }
+    Debug::logError("Resources: \"" + std::string(path) + "\" is not a path inside the asset root");
+    return false;
+}
+
+std::string leafName(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+/// Parses a JSON asset file; null (logged) when it is not JSON.
+std::optional<nlohmann::json> readJsonAsset(const std::filesystem::path& file,
+                                            const std::string& shownName) {
+    auto text = readTextFile(file);
+    if (!text) {
+        Debug::logError(shownName + ": cannot be read");
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& error) {
+        Debug::logError(shownName + ": not JSON (" + error.what() + ")");
+        return std::nullopt;
+    }
+}
+
+template <class Map> int dropUnused(Map& map) {
+    int dropped = 0;
+    for (auto it = map.begin(); it != map.end();) {
+        if (it->second.use_count() == 1) {
+            it = map.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
+} // namespace
+
+void Resources::setRoot(std::string directory) {
+    State& s = state();
+    if (s.root != directory) {
+        s.root = std::move(directory);
+        clearCache();
+    }
+}
+
+const std::string& Resources::root() {
+    return state().root;
+}
+
+std::shared_ptr<Texture2D> Resources::loadTexture(std::string_view path) {
+    State& s = state();
+    if (auto cached = s.textures.find(path); cached != s.textures.end()) {
+        return cached->second;
+    }
+    if (!checkPath(path)) {
+        return nullptr;
+    }
+    auto file = findAssetFile(s.root, path, ".png");
+    if (!file) {
+        return nullptr;
+    }
+    auto texture = Texture2D::loadPng(file->string());
+    if (!texture) {
+        return nullptr;
+    }
+    texture->setName(leafName(path));
+    s.textures.emplace(std::string(path), texture);
+    return texture;
+}
+
+std::shared_ptr<Sprite> Resources::loadSprite(std::string_view path) {
+    State& s = state();
+    if (auto cached = s.sprites.find(path); cached != s.sprites.end()) {
+        return cached->second;
+    }
+    auto texture = loadTexture(path);
+    if (!texture) {
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>(std::move(texture));
+    sprite->setName(leafName(path));
+    s.sprites.emplace(std::string(path), sprite);
+    return sprite;
+}
+
+std::shared_ptr<Template> Resources::loadTemplate(std::string_view path) {
+    State& s = state();
+    if (auto cached = s.templates.find(path); cached != s.templates.end()) {
+        return cached->second;
+    }
+    if (!checkPath(path)) {
+        return nullptr;
+    }
+    auto file = findAssetFile(s.root, path, ".prefab.json");
+    if (!file) {
+        return nullptr;
+    }
+    const std::string shown = std::string(path) + ".prefab.json";
+    auto root = readJsonAsset(*file, shown);
+    if (!root) {
+        return nullptr;
+    }
+    const auto name = root->is_object() ? root->find("name") : root->end();
+    if (name == root->end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+        Debug::logError(shown + ": not a template (expected one object with a \"name\")");
+        return nullptr;
+    }
+    auto loaded = std::make_shared<Template>(std::string(path), shown, std::move(*root));
+    s.templates.emplace(std::string(path), loaded);
+    return loaded;
+}
+
+std::shared_ptr<Material> Resources::loadMaterial(std::string_view path) {
+    State& s = state();
+    if (auto cached = s.materials.find(path); cached != s.materials.end()) {
+        return cached->second;
+    }
+    if (!checkPath(path)) {
+        return nullptr;
+    }
+    auto file = findAssetFile(s.root, path, ".material.json");
+    if (!file) {
+        return nullptr;
+    }
+    const std::string shown = std::string(path) + ".material.json";
+    auto json = readJsonAsset(*file, shown);
+    if (!json) {
+        return nullptr;
+    }
+    if (!json->is_object()) {
+        Debug::logError(shown + ": not a material (expected an object)");
+        return nullptr;
+    }
+    auto material = std::make_shared<Material>();
+    material->name = leafName(path);
+    for (const auto& [key, value] : json->items()) {
+        if (key == "color") {
+            const bool ok = value.is_array() && (value.size() == 3 || value.size() == 4) &&
+                            std::all_of(value.begin(), value.end(),
+                                        [](const auto& v) { return v.is_number(); });
+            if (ok) {
+                material->color =
+                    Color{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+                          value.size() == 4 ? value[3].get<float>() : 1.0F};
+            } else {
+                Debug::logError(shown + ": color: expected [r, g, b, a], got " +
+                                describeJson(value));
+            }
+        } else if (key == "texture") {
+            if (value.is_string()) {
+                material->texturePath = value.get<std::string>();
+                material->texture = loadTexture(material->texturePath);
+                if (!material->texture) {
+                    Debug::logError(shown + ": texture: no picture \"" + material->texturePath +
+                                    "\" under the asset root");
+                }
+            } else if (!value.is_null()) {
+                Debug::logError(shown + ": texture: expected an asset path, got " +
+                                describeJson(value));
+            }
+        } else {
+            Debug::logError(shown + ": " + key + ": unknown field");
+        }
+    }
+    s.materials.emplace(std::string(path), material);
+    return material;
+}
+
+std::shared_ptr<Font> Resources::loadFont(std::string_view path, int pointSize) {
+    State& s = state();
+    const std::string key = std::string(path) + "#" + std::to_string(pointSize);
+    if (auto cached = s.fonts.find(key); cached != s.fonts.end()) {
+        return cached->second;
+    }
+    if (!checkPath(path)) {
+        return nullptr;
+    }
+    auto file = findAssetFile(s.root, path, ".ttf");
+    if (!file) {
+        file = findAssetFile(s.root, path, ".otf");
+    }
+    if (!file) {
+        return nullptr;
+    }
+    auto font = Font::load(file->string(), pointSize);
+    if (!font) {
+        return nullptr;
+    }
+    s.fonts.emplace(key, font);
+    return font;
+}
+
+GameObject& Resources::instantiate(const Template& source, Transform* parent) {
+    DocumentBuilder builder(state().components, source.file());
+    GameObject* built = nullptr;
+    {
+        Engine::BuildScope scope(Engine::current());
+        built = builder.build(source.root(), parent);
+        builder.resolveReferences();
+    }
+    if (built == nullptr) {
+        // Loading checked the root; only a registry that throws on everything gets here.
+        throw std::runtime_error(source.file() + ": the template's root could not be built");
+    }
+    return *built;
+}
+
+ComponentRegistry& Resources::components() {
+    return state().components;
+}
+
+int Resources::unloadUnused() {
+    State& s = state();
+    // Holders first: sprites and materials keep their textures alive.
+    int dropped = dropUnused(s.sprites) + dropUnused(s.materials) + dropUnused(s.templates) +
+                  dropUnused(s.fonts) + dropUnused(s.clips);
+    dropped += dropUnused(s.textures);
+    return dropped;
+}
+
+void Resources::clearCache() {
+    State& s = state();
+    s.sprites.clear();
+    s.materials.clear();
+    s.templates.clear();
+    s.fonts.clear();
+    s.clips.clear();
+    s.textures.clear();
+}
+
+int Resources::cachedCount() {
+    const State& s = state();
+    return static_cast<int>(s.sprites.size() + s.materials.size() + s.templates.size() +
+                            s.fonts.size() + s.clips.size() + s.textures.size());
+}
+
+} // namespace platform

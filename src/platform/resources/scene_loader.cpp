@@ -1,0 +1,70 @@
+#include "platform/resources/scene_loader.h"
+
+#include "platform/core/debug_log.h"
+#include "platform/core/engine.h"
+#include "platform/resources/asset_path.h"
+#include "platform/resources/component_registry.h"
+#include "platform/resources/document_builder.h"
+#include "platform/resources/resources.h"
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+namespace {
+constexpr std::string_view kSceneSuffix = ".scene.json";
+} // namespace
+
+SceneLoader::SceneLoader() : m_registry(&Resources::components()) {}
+
+SceneLoader::SceneLoader(const ComponentRegistry& registry) : m_registry(&registry) {}
+
+bool SceneLoader::exists(const std::string& path) {
+    return findAssetFile(Resources::root(), path, kSceneSuffix).has_value();
+}
+
+bool SceneLoader::load(const std::string& path) {
+    const std::string shown = path + std::string(kSceneSuffix);
+    if (!isSafeAssetPath(path)) {
+        Debug::logError(shown + ": not a path inside the asset root; no scene loaded");
+        return false;
+    }
+    auto file = findAssetFile(Resources::root(), path, kSceneSuffix);
+    if (!file) {
+        Debug::logError(shown + ": no such scene under " + Resources::root());
+        return false;
+    }
+    auto text = readTextFile(*file);
+    if (!text) {
+        Debug::logError(shown + ": cannot be read; no scene loaded");
+        return false;
+    }
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& error) {
+        Debug::logError(shown + ": not JSON (" + error.what() + "); no scene loaded");
+        return false;
+    }
+    const auto objects = document.is_object() ? document.find("objects") : document.end();
+    if (objects == document.end() || !objects->is_array()) {
+        Debug::logError(shown + ": not a scene (expected {\"objects\": [...]}); no scene loaded");
+        return false;
+    }
+
+    DocumentBuilder builder(*m_registry, shown);
+    for (const auto& [key, value] : document.items()) {
+        if (key != "objects") {
+            builder.documentError("unknown key \"" + key + "\"");
+        }
+    }
+    Engine::current().loadScene(path, [&builder, &objects] {
+        for (const auto& node : *objects) {
+            builder.build(node, nullptr);
+        }
+        builder.resolveReferences();
+    });
+    return true;
+}
+
+} // namespace platform

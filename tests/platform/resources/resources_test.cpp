@@ -1,0 +1,211 @@
+#include "asset_dir.h"
+#include "probe.h"
+
+#include "platform/core/core.h"
+#include "platform/render/font.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+#include "platform/resources/material.h"
+#include "platform/resources/resources.h"
+#include "platform/resources/template.h"
+#include "platform/resources/transform_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace platform;
+using resourcestest::AssetDir;
+using resourcestest::Probe;
+
+namespace {
+
+struct ResourceLoads : ::testing::Test {
+    ResourceLoads() {
+        assets.writePng("Levels/Pic.png", 8, 6);
+        assets.write("Levels/Tpl.prefab.json", R"({"name": "Tpl"})");
+        assets.write("Brushes/Red.material.json",
+                     R"({"color": [1, 0, 0, 1], "texture": "Levels/Pic"})");
+        std::filesystem::create_directories(assets.root() / "Fonts");
+        std::filesystem::copy_file(std::string(INKPASS_TEST_SOURCE_ASSETS) +
+                                       "/Fonts/InkpassSans.ttf",
+                                   assets.root() / "Fonts/InkpassSans.ttf");
+    }
+    Engine engine;
+    AssetDir assets{"resource_loads"};
+    LogCapture log;
+};
+
+enum class Kind { Sprite, Texture, Template, Material, Font };
+
+struct KindCase {
+    const char* path;
+    Kind kind;
+    bool found;
+};
+
+bool loads(const KindCase& c) {
+    switch (c.kind) {
+    case Kind::Sprite:
+        return Resources::loadSprite(c.path) != nullptr;
+    case Kind::Texture:
+        return Resources::loadTexture(c.path) != nullptr;
+    case Kind::Template:
+        return Resources::loadTemplate(c.path) != nullptr;
+    case Kind::Material:
+        return Resources::loadMaterial(c.path) != nullptr;
+    case Kind::Font:
+        return Resources::loadFont(c.path, 30) != nullptr;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(ResourceLoads, ALoadSucceedsOnlyForAFileOfThatKind) {
+    const KindCase cases[] = {
+        {"Levels/Pic", Kind::Sprite, true},      {"Levels/Pic", Kind::Texture, true},
+        {"Levels/Pic", Kind::Template, false},   {"Levels/Pic", Kind::Material, false},
+        {"Levels/Pic.png", Kind::Sprite, false}, {"Levels/Tpl", Kind::Template, true},
+        {"Levels/Tpl", Kind::Sprite, false},     {"Levels/Tpl.prefab", Kind::Template, false},
+        {"Brushes/Red", Kind::Material, true},   {"Brushes/Red", Kind::Texture, false},
+        {"Fonts/InkpassSans", Kind::Font, true}, {"Fonts/InkpassSans", Kind::Sprite, false},
+        {"Levels/Missing", Kind::Sprite, false}, {"levels/pic", Kind::Sprite, false},
+    };
+    for (const KindCase& c : cases) {
+        EXPECT_EQ(loads(c), c.found) << c.path << " as kind " << static_cast<int>(c.kind);
+    }
+    // Absent files are not errors: callers test for null.
+    EXPECT_EQ(log.count(LogSeverity::Error), 0);
+}
+
+TEST_F(ResourceLoads, LoadsAreCachedAndTheMaterialSharesThePicture) {
+    auto sprite = Resources::loadSprite("Levels/Pic");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite, Resources::loadSprite("Levels/Pic"));
+    EXPECT_EQ(sprite->texture(), Resources::loadTexture("Levels/Pic"));
+    EXPECT_EQ(sprite->texture()->width(), 8);
+    EXPECT_EQ(sprite->texture()->height(), 6);
+    EXPECT_EQ(sprite->name(), "Pic");
+
+    auto material = Resources::loadMaterial("Brushes/Red");
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->color, Color::red());
+    EXPECT_EQ(material->texturePath, "Levels/Pic");
+    EXPECT_EQ(material->texture, sprite->texture());
+
+    EXPECT_EQ(Resources::loadTemplate("Levels/Tpl"), Resources::loadTemplate("Levels/Tpl"));
+    EXPECT_EQ(Resources::loadFont("Fonts/InkpassSans", 30),
+              Resources::loadFont("Fonts/InkpassSans", 30));
+}
+
+TEST_F(ResourceLoads, UnloadUnusedDropsOnlyWhatNobodyHolds) {
+    std::weak_ptr<Texture2D> dropped;
+    {
+        auto transient = Resources::loadSprite("Levels/Pic");
+        dropped = transient->texture();
+    }
+    auto held = Resources::loadTemplate("Levels/Tpl");
+    EXPECT_EQ(Resources::cachedCount(), 3);
+    EXPECT_EQ(Resources::unloadUnused(), 2); // the sprite, then its texture
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(Resources::cachedCount(), 1);
+    EXPECT_EQ(Resources::loadTemplate("Levels/Tpl"), held);
+    // Loaded again, it is a fresh picture from the file.
+    EXPECT_NE(Resources::loadSprite("Levels/Pic"), nullptr);
+}
+
+TEST_F(ResourceLoads, UnreadableFilesGiveNullAndOneLineNamingTheFile) {
+    struct Case {
+        const char* file;
+        const char* text;
+        Kind kind;
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Bad/Broken.png", "not a png", Kind::Sprite, "Bad/Broken", "Broken.png"},
+        {"Bad/Half.prefab.json", "{\"name\": ", Kind::Template, "Bad/Half",
+         "Bad/Half.prefab.json: not JSON"},
+        {"Bad/List.prefab.json", "[1, 2]", Kind::Template, "Bad/List",
+         "Bad/List.prefab.json: not a template"},
+        {"Bad/Nameless.prefab.json", "{\"children\": []}", Kind::Template, "Bad/Nameless",
+         "Bad/Nameless.prefab.json: not a template"},
+        {"Bad/Mat.material.json", "{\"colour\": [1, 1, 1]}", Kind::Material, "Bad/Mat",
+         "Bad/Mat.material.json: colour: unknown field"},
+        {"Bad/Font.ttf", "not a font", Kind::Font, "Bad/Font", "Font.ttf"},
+    };
+    for (const Case& c : cases) {
+        assets.write(c.file, c.text);
+        log.clear();
+        const bool loaded = loads(KindCase{c.path, c.kind, false});
+        // A material with an unknown field still loads (with its defaults).
+        EXPECT_EQ(loaded, c.kind == Kind::Material) << c.file;
+        ASSERT_EQ(log.count(LogSeverity::Error), 1) << c.file;
+        EXPECT_TRUE(log.contains(c.expected)) << c.file << ": " << log.lines().front().text;
+    }
+}
+
+TEST_F(ResourceLoads, PathsThatLeaveTheAssetRootAreRefused) {
+    assets.writePng("../outside.png", 2, 2);
+    for (const char* path :
+         {"../outside", "/tmp/outside", "Levels//Pic", "./Levels/Pic", "Levels\\Pic", ""}) {
+        log.clear();
+        EXPECT_EQ(Resources::loadSprite(path), nullptr) << path;
+        EXPECT_EQ(log.count(LogSeverity::Error), 1) << path;
+    }
+}
+
+namespace {
+
+struct Instantiation : ::testing::Test {
+    Instantiation() {
+        registerTransform(Resources::components());
+        resourcestest::registerProbes(Resources::components());
+        assets.write("Levels/Answers.prefab.json", R"({"name": "Answers",
+          "components": [{"type": "Transform", "position": [5, 0, 0]},
+                         {"type": "Probe", "peer": {"ref": "Answers/Hit", "component": "Probe"}}],
+          "children": [
+            {"name": "Hint", "active": false, "components": [{"type": "Probe", "count": 1}]},
+            {"name": "Hit", "components": [{"type": "Probe", "target": {"ref": "Answers/Hint"}}]}
+          ]})");
+    }
+    Engine engine;
+    AssetDir assets{"instantiation"};
+    LogCapture log;
+};
+
+} // namespace
+
+TEST_F(Instantiation, CopiesAreIndependentPlacedUnderTheParentAndWiredToThemselves) {
+    GameObject& parent = GameObject::create("Picture");
+    parent.transform().setLocalPosition({100, 200, 0});
+    auto answers = Resources::loadTemplate("Levels/Answers");
+    ASSERT_NE(answers, nullptr);
+
+    GameObject& first = Resources::instantiate(*answers, &parent.transform());
+    GameObject& second = Resources::instantiate(*answers, &parent.transform());
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(parent.transform().childCount(), 2);
+    EXPECT_EQ(&first.transform().parent()->gameObject(), &parent);
+    EXPECT_FLOAT_EQ(first.transform().localPosition().x, 5.0F);
+    EXPECT_FLOAT_EQ(first.transform().position().x, 105.0F);
+
+    for (GameObject* copy : {&first, &second}) {
+        Probe* root = copy->getComponent<Probe>();
+        Probe* hit = copy->transform().getChild(1).gameObject().getComponent<Probe>();
+        GameObject& hint = copy->transform().getChild(0).gameObject();
+        // References point into the same copy and were set before awake.
+        EXPECT_EQ(root->m_peer.get(), hit);
+        EXPECT_EQ(root->m_peerAtAwake, "Hit");
+        EXPECT_EQ(hit->m_target.get(), &hint);
+        EXPECT_FALSE(hint.activeSelf());
+        EXPECT_FALSE(hint.getComponent<Probe>()->hasAwoken());
+    }
+    EXPECT_NE(first.getComponent<Probe>()->m_peer.get(),
+              second.getComponent<Probe>()->m_peer.get());
+
+    GameObject& loose = Resources::instantiate(*answers);
+    EXPECT_EQ(loose.transform().parent(), nullptr);
+    EXPECT_FLOAT_EQ(loose.transform().position().x, 5.0F);
+}

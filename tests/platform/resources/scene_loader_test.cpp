@@ -1,0 +1,213 @@
+#include "asset_dir.h"
+#include "probe.h"
+
+#include "platform/core/core.h"
+#include "platform/resources/scene_loader.h"
+#include "platform/resources/transform_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+using resourcestest::AssetDir;
+using resourcestest::Probe;
+
+namespace {
+
+struct SceneFiles : ::testing::Test {
+    SceneFiles() {
+        registerTransform(registry);
+        resourcestest::registerProbes(registry);
+    }
+    Engine engine;
+    ComponentRegistry registry;
+    AssetDir assets{"scene_files"};
+    LogCapture log;
+
+    bool load(const std::string& json) {
+        assets.write("Scenes/T.scene.json", json);
+        return SceneLoader(registry).load("Scenes/T");
+    }
+    Probe* probe(const char* path) const {
+        GameObject* go = engine.current().scene().find(path);
+        return go != nullptr ? go->getComponent<Probe>() : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(SceneFiles, BuildsTheTreeWiresReferencesBeforeAwakeAndAppliesEveryField) {
+    assets.writePng("UI/dot.png", 4, 4);
+    ASSERT_TRUE(load(R"({"objects": [
+      {"name": "Root", "components": [
+         {"type": "Probe", "speed": 2.5, "count": 3, "label": "墨迹", "tint": [1, 0, 0, 0.5],
+          "offset": [4, -2], "target": {"ref": "Root/Kid"},
+          "peer": {"ref": "Other", "component": "Probe"}, "sprite": "UI/dot",
+          "mode": "sliced", "weights": [1, 2.5]},
+         {"type": "Transform", "position": [10, 20, 0], "scale": [2, 2]}],
+       "children": [{"name": "Kid", "active": false, "children": [{"name": "Grandkid"}]}]},
+      {"name": "Other", "components": [{"type": "Probe", "target": {"ref": "Root"}}]}
+    ]})"));
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+
+    Probe* root = probe("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_FLOAT_EQ(root->m_speed, 2.5F);
+    EXPECT_EQ(root->m_count, 3);
+    EXPECT_EQ(root->m_label, "墨迹");
+    EXPECT_EQ(root->m_tint, (Color{1, 0, 0, 0.5F}));
+    EXPECT_FLOAT_EQ(root->m_offset.y, -2.0F);
+    EXPECT_EQ(root->m_mode, 1);
+    EXPECT_EQ(root->m_weights, (std::vector<float>{1.0F, 2.5F}));
+    ASSERT_NE(root->m_sprite, nullptr);
+    EXPECT_EQ(root->m_sprite->texture()->width(), 4);
+    // Both references resolved before anything woke, whatever the document order.
+    EXPECT_EQ(root->m_targetAtAwake, "Kid");
+    EXPECT_EQ(root->m_peerAtAwake, "Other");
+    EXPECT_EQ(probe("Other")->m_targetAtAwake, "Root");
+
+    const Transform& t = root->transform();
+    EXPECT_FLOAT_EQ(t.localPosition().x, 10.0F);
+    EXPECT_FLOAT_EQ(t.localScale().y, 2.0F);
+    ASSERT_EQ(t.childCount(), 1);
+    GameObject& kid = t.getChild(0).gameObject();
+    EXPECT_FALSE(kid.activeSelf());
+    EXPECT_EQ(kid.transform().getChild(0).gameObject().name(), "Grandkid");
+    EXPECT_FALSE(kid.transform().getChild(0).gameObject().activeInHierarchy());
+}
+
+struct BadDocument {
+    const char* what;
+    const char* objects;  // the scene's "objects" list
+    const char* expected; // the one error line, after "Scenes/T.scene.json: "
+    const char* survivor; // an object that must still be built
+};
+
+class SceneFileErrors : public SceneFiles, public ::testing::WithParamInterface<BadDocument> {};
+
+TEST_P(SceneFileErrors, OneLineNamingFileObjectAndFieldAndTheRestLoads) {
+    const BadDocument& c = GetParam();
+    ASSERT_TRUE(load(std::string(R"({"objects": [)") + c.objects + "]}"));
+    ASSERT_EQ(log.count(LogSeverity::Error), 1);
+    EXPECT_EQ(log.lines().front().text, std::string("Scenes/T.scene.json: ") + c.expected);
+    ASSERT_NE(engine.scene().find(c.survivor), nullptr) << c.survivor;
+    // The component's other fields went in despite the bad one.
+    if (Probe* p = probe(c.survivor)) {
+        EXPECT_EQ(p->m_count, 7);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Validation, SceneFileErrors,
+    ::testing::Values(
+        BadDocument{"unknown type",
+                    R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"},
+                        {"type": "Probe", "count": 7}]}]})",
+                    R"(A/B: unknown component type "Nope" (skipped))", "A/B"},
+        BadDocument{"unknown field",
+                    R"({"name": "A", "components": [{"type": "Probe", "sped": 1, "count": 7}]})",
+                    "A: Probe.sped: unknown field", "A"},
+        BadDocument{"string for a number",
+                    R"({"name": "A", "children": [{"name": "B", "components": [
+                        {"type": "Probe", "speed": "fast", "count": 7}]}]})",
+                    R"(A/B: Probe.speed: expected a number, got "fast")", "A/B"},
+        BadDocument{"fraction for a whole number",
+                    R"({"name": "A", "components": [{"type": "Probe", "count": 7},
+                        {"type": "Probe", "count": 1.5}]})",
+                    "A: Probe.count: expected a whole number, got 1.5", "A"},
+        BadDocument{"short colour",
+                    R"({"name": "A", "components": [{"type": "Probe", "tint": [1, 0],
+                        "count": 7}]})",
+                    "A: Probe.tint: expected a colour [r, g, b, a], got [1,0]", "A"},
+        BadDocument{"vector with a string",
+                    R"({"name": "A", "components": [{"type": "Probe", "offset": [1, "x"],
+                        "count": 7}]})",
+                    R"(A: Probe.offset: expected [x, y], got [1,"x"])", "A"},
+        BadDocument{"bad choice",
+                    R"({"name": "A", "components": [{"type": "Probe", "mode": "tiled",
+                        "count": 7}]})",
+                    R"(A: Probe.mode: expected one of "simple", "sliced", got "tiled")", "A"},
+        BadDocument{"bad list element",
+                    R"({"name": "A", "components": [{"type": "Probe", "weights": [1, true],
+                        "count": 7}]})",
+                    "A: Probe.weights[1]: expected a number, got true", "A"},
+        BadDocument{"reference to nothing",
+                    R"({"name": "A", "components": [{"type": "Probe", "target": {"ref": "A/Gone"},
+                        "count": 7}]})",
+                    R"(A: Probe.target: reference "A/Gone" names no object of this document)", "A"},
+        BadDocument{"reference without the component",
+                    R"({"name": "A", "components": [{"type": "Probe", "peer": {"ref": "B"},
+                        "count": 7}]}, {"name": "B"})",
+                    R"(A: Probe.peer: "B" has no component that fits this field)", "A"},
+        BadDocument{"reference naming a missing component",
+                    R"({"name": "A", "components": [{"type": "Probe",
+                        "peer": {"ref": "B", "component": "Marker"}, "count": 7}]}, {"name": "B"})",
+                    R"(A: Probe.peer: "B" has no Marker)", "A"},
+        BadDocument{"reference that is not one",
+                    R"({"name": "A", "components": [{"type": "Probe", "target": "B",
+                        "count": 7}]}, {"name": "B"})",
+                    R"(A: Probe.target: expected a reference {"ref": "Object/Path"}, got "B")",
+                    "A"},
+        BadDocument{"missing picture",
+                    R"({"name": "A", "components": [{"type": "Probe", "sprite": "UI/none",
+                        "count": 7}]})",
+                    R"(A: Probe.sprite: no picture "UI/none" under the asset root)", "A"},
+        BadDocument{"nameless object",
+                    R"({"name": "A", "children": [{"children": [{"name": "Lost"}]}]})",
+                    R"(A/?: object without a "name" (skipped with its children))", "A"},
+        BadDocument{"active not a bool", R"({"name": "A", "active": "yes"})",
+                    R"(A: "active": expected true or false, got "yes")", "A"},
+        BadDocument{"component without a type", R"({"name": "A", "components": [{"speed": 1}]})",
+                    R"(A: component without a "type": {"speed":1})", "A"}),
+    [](const auto& param) {
+        std::string name = param.param.what;
+        for (char& ch : name) {
+            if (ch == ' ') {
+                ch = '_';
+            }
+        }
+        return name;
+    });
+
+struct BadFile {
+    const char* what;
+    const char* text; // null: no file at all
+    const char* expected;
+};
+
+class SceneFileRejected : public SceneFiles, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SceneFileRejected, OneLineAndTheOldSceneStays) {
+    const BadFile& c = GetParam();
+    ASSERT_TRUE(load(R"({"objects": [{"name": "Old"}]})"));
+    std::filesystem::remove(assets.root() / "Scenes/T.scene.json");
+    if (c.text != nullptr) {
+        assets.write("Scenes/T.scene.json", c.text);
+    }
+    log.clear();
+    EXPECT_FALSE(SceneLoader(registry).load("Scenes/T"));
+    ASSERT_EQ(log.lines().size(), 1U);
+    EXPECT_NE(log.lines().front().text.find(c.expected), std::string::npos)
+        << log.lines().front().text;
+    EXPECT_NE(engine.scene().find("Old"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SceneFileRejected,
+    ::testing::Values(BadFile{"missing", nullptr, "Scenes/T.scene.json: no such scene"},
+                      BadFile{"not_json", "{\"objects\": [", "Scenes/T.scene.json: not JSON"},
+                      BadFile{"a_list", "[{\"name\": \"A\"}]", "Scenes/T.scene.json: not a scene"},
+                      BadFile{"no_objects", "{\"roots\": []}", "Scenes/T.scene.json: not a scene"}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+TEST_F(SceneFiles, PathsOutsideTheAssetRootAreRefused) {
+    assets.write("Secret.scene.json", R"({"objects": [{"name": "X"}]})");
+    for (const char* path : {"../scene_files/Secret", "/etc/passwd", "Scenes/../Secret"}) {
+        log.clear();
+        EXPECT_FALSE(SceneLoader(registry).load(path)) << path;
+        EXPECT_EQ(log.count(LogSeverity::Error), 1) << path;
+    }
+    EXPECT_EQ(engine.scene().find("X"), nullptr);
+}
