@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+/// Runtime permissions. On a phone this asks the system; on desktop there is nothing to ask,
+/// so a request is logged and traced (`permission` line) and nothing answers.
+class Permissions {
+public:
+    static void request(const std::string& name);
+};
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/sdk/game_analytics.h"
+#include "platform/sdk/install_tracking.h"
+
+#include <memory>
+
+namespace platform {
+
+/// Where the game reaches the outside services. Each starts as the local implementation over
+/// the data folder (`Application::persistentDataPath()` when first used); tests and phone
+/// builds install their own. A returned reference stays valid until the next `set…` or
+/// `reset` of that service, so call the accessor each time instead of keeping it.
+class Sdk {
+public:
+    [[nodiscard]] static GameAnalytics& analytics();
+    [[nodiscard]] static InstallTracking& tracking();
+
+    /// Replaces the service (null: the local implementation again, made on next use).
+    static void setAnalytics(std::unique_ptr<GameAnalytics> analytics);
+    static void setTracking(std::unique_ptr<InstallTracking> tracking);
+    /// Drops every installed service, so the next use makes the local ones anew (after the
+    /// data folder changed, say).
+    static void reset();
+};
+
+} // namespace platform

@@ -1,0 +1,125 @@
+#include "platform/sdk/sdk_data_folder.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/debug_log.h"
+#include "platform/sdk/device_id.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+SdkDataFolder::SdkDataFolder(fs::path dir, std::string service)
+    : m_dir(std::move(dir)), m_service(std::move(service)) {}
+
+bool SdkDataFolder::ensureDir(std::string& reason) {
+    std::error_code error;
+    if (fs::is_directory(m_dir, error)) {
+        return true;
+    }
+    fs::create_directories(m_dir, error);
+    if (error) {
+        reason = error.message();
+        return false;
+    }
+    return true;
+}
+
+void SdkDataFolder::reportWriteFailure(const fs::path& file, const std::string& reason) {
+    if (m_reported) {
+        return;
+    }
+    m_reported = true;
+    Debug::logError(m_service + ": cannot write " + file.string() + " (" + reason +
+                    "); its calls are not recorded and its device id lasts this run only");
+}
+
+bool SdkDataFolder::appendLine(const std::string& fileName, const nlohmann::ordered_json& line) {
+    const fs::path file = m_dir / fileName;
+    std::string reason;
+    auto& out = m_streams[fileName];
+    if (!out.is_open()) {
+        if (!ensureDir(reason)) {
+            reportWriteFailure(file, reason);
+            return false;
+        }
+        errno = 0;
+        out.clear();
+        out.open(file, std::ios::out | std::ios::app | std::ios::binary);
+        if (!out.is_open()) {
+            reportWriteFailure(file, errno != 0 ? std::strerror(errno) : "cannot open");
+            return false;
+        }
+    }
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out.flush();
+    if (!out) {
+        reportWriteFailure(file, "write failed");
+        out.close(); // reopened by the next call
+        return false;
+    }
+    return true;
+}
+
+std::string SdkDataFolder::loadOrCreateDeviceId(const std::string& fileName) {
+    const fs::path file = m_dir / fileName;
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (in) {
+            std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+                text.pop_back();
+            }
+            if (isDeviceId(text)) {
+                return text;
+            }
+            Debug::logWarning(m_service + ": " + file.string() +
+                              " holds no device id; a new one replaces it");
+        }
+    }
+    std::string id = newDeviceId();
+    std::string reason;
+    if (!ensureDir(reason)) {
+        reportWriteFailure(file, reason);
+        return id;
+    }
+    // Written beside and renamed over, so a crash never leaves half an id behind.
+    const fs::path temporary = fs::path(file).concat(".tmp");
+    {
+        errno = 0;
+        std::ofstream out(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
+        if (!out.is_open()) {
+            reportWriteFailure(file, errno != 0 ? std::strerror(errno) : "cannot open");
+            return id;
+        }
+        out << id << '\n';
+        out.flush();
+        if (!out) {
+            reportWriteFailure(file, "write failed");
+            return id;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, file, error);
+    if (error) {
+        fs::remove(temporary, error);
+        reportWriteFailure(file, "cannot replace the file");
+    }
+    return id;
+}
+
+std::string SdkDataFolder::utcTimestamp() {
+    const DateTime t = Clock::utcNow();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second, t.millisecond);
+    return text;
+}
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace platform {
+
+/// The files one local SDK keeps in the data folder: JSON-lines logs of its calls and its
+/// device id. A folder that cannot be written is reported in one log line per instance, never
+/// fatal; later calls still try, so recording resumes once the folder is writable again.
+/// Not thread-safe: the owning SDK serialises its calls.
+class SdkDataFolder {
+public:
+    /// `service` names the SDK in the one failure line ("Game analytics").
+    SdkDataFolder(std::filesystem::path dir, std::string service);
+
+    /// Appends `line` as one JSON line to `fileName`, flushed at once. False when not written.
+    bool appendLine(const std::string& fileName, const nlohmann::ordered_json& line);
+    /// The device id stored in `fileName`; when there is none (or it is damaged) a new one,
+    /// stored now, or kept for this run only when it cannot be stored.
+    [[nodiscard]] std::string loadOrCreateDeviceId(const std::string& fileName);
+
+    [[nodiscard]] const std::filesystem::path& dir() const { return m_dir; }
+    /// True once a write failed (and was reported).
+    [[nodiscard]] bool hadWriteFailure() const { return m_reported; }
+
+    /// UTC now as "2026-12-23T14:05:09.250Z" (from Clock, so tests can fix it).
+    [[nodiscard]] static std::string utcTimestamp();
+
+private:
+    void reportWriteFailure(const std::filesystem::path& file, const std::string& reason);
+    [[nodiscard]] bool ensureDir(std::string& reason);
+
+    std::filesystem::path m_dir;
+    std::string m_service;
+    std::map<std::string, std::ofstream> m_streams;
+    bool m_reported = false;
+};
+
+} // namespace platform

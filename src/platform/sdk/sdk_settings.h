@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+/// The accounts and ids of the outside services, read from Datas/sdk_settings.json (the host's
+/// `--sdk-settings FILE` names another file). App ids and keys are credentials: nothing here
+/// logs them, and errors name the field, never its value. Empty means "not configured".
+struct SdkSettings {
+    struct Ads {
+        std::string appId;  ///< 14 lowercase hex characters
+        std::string appKey; ///< 32 lowercase hex characters
+        std::string bannerPlacementId;
+        std::string interstitialPlacementId;
+        std::string rewardedVideoPlacementId;
+        std::string interstitialScenarioId;
+        std::string rewardedVideoScenarioId;
+    };
+    struct Analytics {
+        std::string gameAnalyticsAppId;    ///< 32 uppercase hex characters
+        std::string installTrackingAppKey; ///< 32 lowercase hex characters
+        std::string installTrackingChannelId = "channelId";
+    };
+
+    Ads ads;
+    Analytics analytics;
+
+    /// Reads a settings file. Keys it leaves out keep their defaults; unknown keys are logged
+    /// and ignored. A missing or unreadable file, malformed JSON, a value of the wrong type or
+    /// an id of the wrong form logs one error line naming the file (and field) and gives
+    /// nothing.
+    [[nodiscard]] static std::optional<SdkSettings> load(const std::string& path);
+    /// As `load`, from text; `source` names it in log lines.
+    [[nodiscard]] static std::optional<SdkSettings> parse(const std::string& text,
+                                                          const std::string& source);
+
+    /// `Application::dataPath()` + "/Datas/sdk_settings.json".
+    [[nodiscard]] static std::string defaultPath();
+    /// The host's `--sdk-settings FILE`: loads `path` now and makes it current. On failure the
+    /// error is logged, the defaults become current (the default file is not tried instead)
+    /// and it returns false.
+    static bool useFile(const std::string& path);
+    /// The settings in force: those of the last `useFile` / `setCurrent`, or else of
+    /// `defaultPath()`, loaded on first use (its failure logged once, the defaults kept).
+    [[nodiscard]] static SdkSettings current();
+    static void setCurrent(SdkSettings settings);
+    /// Forgets the current settings, so the next `current()` loads the default file again.
+    static void resetCurrent();
+};
+
+} // namespace platform

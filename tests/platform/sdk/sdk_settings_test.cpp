@@ -1,0 +1,134 @@
+#include "platform/core/application.h"
+#include "platform/core/debug_log.h"
+#include "platform/sdk/sdk_settings.h"
+
+#include "sdk_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+using namespace platform;
+using namespace sdktest;
+
+namespace {
+
+const std::string kShipped = std::string(INKPASS_TEST_SOURCE_ASSETS) + "/Datas/sdk_settings.json";
+
+bool matches(const std::string& text, const char* pattern) {
+    return std::regex_match(text, std::regex(pattern));
+}
+
+} // namespace
+
+TEST(SdkSettings, ShippedFileLoadsWithIdsOfTheRightForm) {
+    LogCapture log;
+    const auto settings = SdkSettings::load(kShipped);
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_TRUE(log.lines().empty()) << "no unknown keys, no errors";
+    const auto& ads = settings->ads;
+    EXPECT_TRUE(matches(ads.appId, "[0-9a-f]{14}"));
+    EXPECT_TRUE(matches(ads.appKey, "[0-9a-f]{32}"));
+    for (const auto* id :
+         {&ads.bannerPlacementId, &ads.interstitialPlacementId, &ads.rewardedVideoPlacementId,
+          &ads.interstitialScenarioId, &ads.rewardedVideoScenarioId}) {
+        EXPECT_TRUE(matches(*id, "[0-9a-f]{14}")) << *id;
+    }
+    EXPECT_TRUE(matches(settings->analytics.gameAnalyticsAppId, "[0-9A-F]{32}"));
+    EXPECT_TRUE(matches(settings->analytics.installTrackingAppKey, "[0-9a-f]{32}"));
+    EXPECT_EQ(settings->analytics.installTrackingChannelId, "channelId");
+}
+
+struct BadSettingsCase {
+    const char* name;
+    const char* text; // null: no file at all
+    const char* error;
+};
+
+class BadSdkSettings : public ::testing::TestWithParam<BadSettingsCase> {};
+
+// The secret below sits in or next to every fault, so the error line must not quote it.
+constexpr const char* kSecret = "5e8c1a74d93b06f2c4a817e5b90d3f6a";
+
+TEST_P(BadSdkSettings, GiveNothingAndOneErrorNamingFileAndField) {
+    const auto& c = GetParam();
+    const auto file = freshDir(std::string("settings_") + c.name) / "sdk_settings.json";
+    if (c.text != nullptr) {
+        std::string text = c.text;
+        text.replace(text.find("SECRET"), 6, kSecret);
+        writeText(file, text);
+    }
+    LogCapture log;
+    Debug::setQuiet(true);
+    const auto settings = SdkSettings::load(file.string());
+    Debug::setQuiet(false);
+    EXPECT_FALSE(settings.has_value());
+    ASSERT_EQ(log.count(LogSeverity::Error), 1);
+    const std::string& line = log.lines().back().text;
+    EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+    EXPECT_NE(line.find(c.error), std::string::npos) << line;
+    EXPECT_EQ(line.find(kSecret), std::string::npos) << line;
+    EXPECT_EQ(line.find(std::string(kSecret).substr(0, 8)), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSdkSettings,
+    ::testing::Values(
+        BadSettingsCase{"missing", nullptr, "cannot read the file"},
+        BadSettingsCase{"truncated", R"({"ads": {"appKey": "SECRET")", "malformed JSON at line 1"},
+        BadSettingsCase{"bad_token", "{\n  \"ads\": {\"appKey\": SECRET}\n}",
+                        "malformed JSON at line 2"},
+        BadSettingsCase{"not_object", R"(["SECRET"])", "top level must be an object"},
+        BadSettingsCase{"section_not_object", R"({"ads": "SECRET"})", "\"ads\" must be an object"},
+        BadSettingsCase{"wrong_type", R"({"ads": {"appKey": ["SECRET"]}})",
+                        "\"ads.appKey\" must be a string"},
+        BadSettingsCase{"key_too_short", R"({"ads": {"appKey": "SECRET", "appId": "abc"}})",
+                        "\"ads.appId\" must be 14 lowercase hex characters"},
+        BadSettingsCase{
+            "upper_where_lower",
+            R"({"analytics": {"installTrackingAppKey": "SECRET", "gameAnalyticsAppId": "SECRET"}})",
+            "\"analytics.gameAnalyticsAppId\" must be 32 uppercase hex characters"}),
+    [](const auto& each) { return std::string(each.param.name); });
+
+TEST(SdkSettings, LeftOutKeysKeepDefaultsAndUnknownKeysAreLogged) {
+    const auto file = freshDir("settings_partial") / "sdk_settings.json";
+    writeText(file, R"({"analytics": {"gameAnalyticsAppId": "7C3E9A15B2F04D68A1E7C5930BD2F46E",
+                        "channel": "x"}, "extra": 1, "ads": {"placements": {"banner": ""}}})");
+    LogCapture log;
+    Debug::setQuiet(true);
+    const auto settings = SdkSettings::load(file.string());
+    Debug::setQuiet(false);
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->analytics.gameAnalyticsAppId, "7C3E9A15B2F04D68A1E7C5930BD2F46E");
+    EXPECT_EQ(settings->analytics.installTrackingChannelId, "channelId");
+    EXPECT_TRUE(settings->ads.appId.empty());
+    EXPECT_TRUE(settings->ads.bannerPlacementId.empty()) << "empty means not configured";
+    EXPECT_EQ(log.count(LogSeverity::Warning), 2);
+    EXPECT_TRUE(log.contains("unknown key \"analytics.channel\""));
+    EXPECT_TRUE(log.contains("unknown key \"extra\""));
+}
+
+TEST(SdkSettings, UseFileOverridesTheDefaultAndAFailureFallsBackToDefaults) {
+    const std::string savedData = Application::dataPath();
+    const auto dir = freshDir("settings_current");
+    std::filesystem::create_directories(dir / "Datas");
+    writeText(dir / "Datas" / "sdk_settings.json", R"({"ads": {"appId": "a62f4e1b9d07c3"}})");
+    writeText(dir / "other.json", R"({"ads": {"appId": "0123456789abcd"}})");
+    Application::setDataPath(dir.string());
+
+    SdkSettings::resetCurrent();
+    EXPECT_EQ(SdkSettings::current().ads.appId, "a62f4e1b9d07c3") << "the default file";
+    EXPECT_TRUE(SdkSettings::useFile((dir / "other.json").string()));
+    EXPECT_EQ(SdkSettings::current().ads.appId, "0123456789abcd");
+
+    LogCapture log;
+    Debug::setQuiet(true);
+    EXPECT_FALSE(SdkSettings::useFile((dir / "absent.json").string()));
+    Debug::setQuiet(false);
+    EXPECT_TRUE(SdkSettings::current().ads.appId.empty())
+        << "a named file that fails must not silently become the default file";
+    EXPECT_EQ(log.count(LogSeverity::Error), 1);
+
+    SdkSettings::resetCurrent();
+    Application::setDataPath(savedData);
+}
