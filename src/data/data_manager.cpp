@@ -1,0 +1,218 @@
+#include "data/data_manager.h"
+
+#include "framework/extentions.h"
+#include "framework/log.h"
+#include "platform/core/time.h"
+#include "platform/prefs/player_prefs.h"
+
+#include <algorithm>
+
+#ifndef INKPASS_VERSION
+#define INKPASS_VERSION "0.0.0"
+#endif
+
+namespace inkpass {
+namespace {
+
+constexpr std::string_view kNewPlayer = "newplayer";
+constexpr std::string_view kCurrentLevel = "currentlevel";
+constexpr std::string_view kCurrentBrush = "currentbrushid";
+constexpr std::string_view kCurrentColor = "currentcolorid";
+constexpr std::string_view kRegisterTackingIO = "registertackingio";
+constexpr std::string_view kRegisterTalkingData = "registertalkingdata";
+constexpr std::string_view kBrushList = "brushlist";
+constexpr std::string_view kColorList = "colorlist";
+constexpr std::string_view kLevelJoin = "leveljoin";
+
+using platform::PlayerPrefs;
+
+} // namespace
+
+DataManager::DataManager() : logQueue(std::in_place) {
+    ReadDatas();
+}
+
+const std::string& DataManager::name() const {
+    static const std::string kName = "DataManager";
+    return kName;
+}
+
+void DataManager::OnSingletonInit() {
+    Singleton<DataManager>::OnSingletonInit();
+}
+
+void DataManager::ReadDatas() {
+    if (PlayerPrefs::hasKey(kNewPlayer)) {
+        isNewPlayer = PlayerPrefs::getInt(kNewPlayer, 0) == 1;
+    } else {
+        PlayerPrefs::setInt(kNewPlayer, 1);
+        isNewPlayer = true;
+    }
+    playerData.currentLevel = PlayerPrefs::getInt(kCurrentLevel, 0);
+    playerData.BrushID = PlayerPrefs::getInt(kCurrentBrush, 0);
+    playerData.ColorID = PlayerPrefs::getInt(kCurrentColor, 0);
+    playerData.registerTackingIO = PlayerPrefs::getInt(kRegisterTackingIO, 0) != 0;
+    playerData.registerTalkingData = PlayerPrefs::getInt(kRegisterTalkingData, 0) != 0;
+    // A reload replaces the lists; reading appends, so a second load would double them.
+    playerData.arrBrushID.clear();
+    playerData.arrColorID.clear();
+    playerData.arrLevelJoin.clear();
+    readStringToListInt(kBrushList, playerData.arrBrushID);
+    readStringToListInt(kColorList, playerData.arrColorID);
+    readStringToListInt(kLevelJoin, playerData.arrLevelJoin);
+    if (isNewPlayer) {
+        // A player who is still new re-enters (and reports) the current picture set each run.
+        playerData.arrLevelJoin.clear();
+    }
+}
+
+void DataManager::readStringToListInt(std::string_view key, std::vector<int>& list) {
+    if (!PlayerPrefs::hasKey(key)) {
+        Log::D("没有找到key：" + std::string(key));
+        list.push_back(0);
+        return;
+    }
+    const std::string text = PlayerPrefs::getString(key, "");
+    if (text.empty()) {
+        list.push_back(0);
+        return;
+    }
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t bar = text.find('|', begin);
+        const std::string_view piece =
+            std::string_view(text).substr(begin, bar == std::string::npos ? bar : bar - begin);
+        list.push_back(Extentions::TryParseInt(piece, -1));
+        if (bar == std::string::npos) {
+            break;
+        }
+        begin = bar + 1;
+    }
+}
+
+void DataManager::saveListInt(std::string_view key, const std::vector<int>& list) {
+    std::string text;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) {
+            text.push_back('|');
+        }
+        text += std::to_string(list[i]);
+    }
+    try {
+        PlayerPrefs::setString(key, text);
+    } catch (const std::exception& error) {
+        Log::D(error.what());
+        throw;
+    }
+}
+
+void DataManager::SaveDatas() {
+    PlayerPrefs::setInt(kNewPlayer, playerData.currentLevel <= 1 ? 1 : 0);
+    PlayerPrefs::setInt(kCurrentLevel, playerData.currentLevel);
+    PlayerPrefs::setInt(kCurrentBrush, playerData.BrushID);
+    PlayerPrefs::setInt(kCurrentColor, playerData.ColorID);
+    PlayerPrefs::setInt(kRegisterTackingIO, playerData.registerTackingIO ? 1 : 0);
+    PlayerPrefs::setInt(kRegisterTalkingData, playerData.registerTalkingData ? 1 : 0);
+    saveListInt(kBrushList, playerData.arrBrushID);
+    saveListInt(kColorList, playerData.arrColorID);
+    saveListInt(kLevelJoin, playerData.arrLevelJoin);
+}
+
+void DataManager::SetPlayerCurrentLevel(int level) {
+    playerData.currentLevel = level;
+    PlayerPrefs::setInt(kCurrentLevel, level);
+    if (level >= 2) {
+        isNewPlayer = false;
+        PlayerPrefs::setInt(kNewPlayer, 0);
+    }
+}
+
+void DataManager::AddLevelJoin(int level) {
+    playerData.arrLevelJoin.push_back(level);
+    saveListInt(kLevelJoin, playerData.arrLevelJoin);
+}
+
+bool DataManager::IsInLevelJoin(int level) const {
+    const auto& joined = playerData.arrLevelJoin;
+    return std::find(joined.begin(), joined.end(), level) != joined.end();
+}
+
+void DataManager::SetPlayerCurrentBrush(int id) {
+    playerData.BrushID = id;
+    PlayerPrefs::setInt(kCurrentBrush, id);
+}
+
+void DataManager::SetPlayerCurrentColor(int id) {
+    playerData.ColorID = id;
+    PlayerPrefs::setInt(kCurrentColor, id);
+}
+
+void DataManager::SetRegisterTackingIO() {
+    playerData.registerTackingIO = true;
+    PlayerPrefs::setInt(kRegisterTackingIO, 1);
+}
+
+void DataManager::SetRegisterTalkingData() {
+    playerData.registerTalkingData = true;
+    PlayerPrefs::setInt(kRegisterTalkingData, 1);
+}
+
+void DataManager::AddLog(const std::string& log) {
+    if (!isDebugView || !logQueue) {
+        return;
+    }
+    if (logQueue->size() >= kLogQueueLimit) {
+        logQueue->pop_front();
+    }
+    logQueue->push_back(log);
+}
+
+void DataManager::SleepWaitTimeAdd() {
+    sleepWaitTime += platform::Time::deltaTime();
+    if (sleepWaitTime >= kSleepWaitSeconds) {
+        sleepWaitTime = 0.0F;
+        isShowInstertitialBySleepWait = true;
+        isShowAD = false;
+        playerData.lineLevelCount = 0;
+    }
+}
+
+void DataManager::PassLevel() {
+    if (isShowAD) {
+        return;
+    }
+    ++playerData.lineLevelCount;
+    if (playerData.lineLevelCount >= 3) {
+        isShowAD = true;
+        playerData.lineLevelCount = 0;
+    }
+}
+
+void DataManager::Close() {
+    Singleton<DataManager>::Close();
+    if (logQueue) {
+        logQueue->clear();
+    }
+    logQueue.reset();
+}
+
+std::int64_t DataManager::GetTimeStamp() const {
+    const std::int64_t millis = platform::Clock::unixMillis();
+    std::int64_t seconds = millis / 1000;
+    std::int64_t rest = millis % 1000;
+    if (rest < 0) {
+        rest += 1000;
+        --seconds;
+    }
+    if (rest > 500 || (rest == 500 && seconds % 2 != 0)) {
+        ++seconds;
+    }
+    return seconds;
+}
+
+std::string DataManager::GetAppVersion() const {
+    // The build's version; the host hands the same string to platform::Application.
+    return INKPASS_VERSION;
+}
+
+} // namespace inkpass
