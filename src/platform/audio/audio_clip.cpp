@@ -1,0 +1,107 @@
+#include "platform/audio/audio_clip.h"
+
+#include "platform/audio/audio_system.h"
+#include "platform/audio/clip_length.h"
+#include "platform/audio/clip_samples.h"
+#include "platform/core/application.h"
+#include "platform/core/debug_log.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isInside(const fs::path& relative) {
+    if (relative.empty() || relative.is_absolute()) {
+        return false;
+    }
+    for (const auto& part : relative) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<double> lengthWithoutMixer(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    if (head == "OggS") {
+        in.seekg(0);
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+        return oggVorbisLength(bytes);
+    }
+    return wavLength(file);
+}
+
+/// Seconds of sound in a chunk the mixer converted to its own output format.
+double chunkLength(const Mix_Chunk& chunk) {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0) {
+        return 0.0;
+    }
+    const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    return frameBytes > 0 ? static_cast<double>(chunk.alen) / frameBytes / frequency : 0.0;
+}
+
+} // namespace
+
+AudioClip::AudioClip(std::string resourcePath, double length, std::unique_ptr<Samples> samples)
+    : m_resourcePath(std::move(resourcePath)), m_length(length), m_samples(std::move(samples)) {}
+
+AudioClip::~AudioClip() = default;
+
+std::shared_ptr<AudioClip> AudioClip::load(const std::string& resourcePath) {
+    const fs::path root = Application::dataPath();
+    if (!isInside(fs::path(resourcePath))) {
+        Debug::logWarning("audio: refusing sound path \"" + resourcePath +
+                          "\": it must stay inside the asset folder");
+        return nullptr;
+    }
+    for (const char* extension : {".wav", ".ogg"}) {
+        const fs::path file = root / (resourcePath + extension);
+        std::error_code ignored;
+        if (fs::is_regular_file(file, ignored)) {
+            return loadFile(file, resourcePath);
+        }
+    }
+    Debug::logWarning("audio: no sound \"" + resourcePath + "\" (.wav or .ogg) under " +
+                      root.string());
+    return nullptr;
+}
+
+std::shared_ptr<AudioClip> AudioClip::loadFile(const fs::path& file, std::string resourcePath) {
+    std::error_code ignored;
+    if (!fs::is_regular_file(file, ignored)) {
+        Debug::logWarning("audio: no sound file " + file.string());
+        return nullptr;
+    }
+    if (AudioSystem::isMixing()) {
+        std::unique_ptr<Mix_Chunk, ChunkFree> chunk(Mix_LoadWAV(file.string().c_str()));
+        if (!chunk) {
+            Debug::logWarning("audio: cannot decode " + file.string() + ": " + Mix_GetError());
+            return nullptr;
+        }
+        const double length = chunkLength(*chunk);
+        auto samples = std::make_unique<Samples>();
+        samples->chunk = std::move(chunk);
+        return std::shared_ptr<AudioClip>(
+            new AudioClip(std::move(resourcePath), length, std::move(samples)));
+    }
+    const auto length = lengthWithoutMixer(file);
+    if (!length) {
+        Debug::logWarning("audio: " + file.string() + " is not a WAV or Ogg Vorbis sound");
+        return nullptr;
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(resourcePath), *length, nullptr));
+}
+
+} // namespace platform

@@ -1,0 +1,115 @@
+#include "platform/audio/audio_system.h"
+
+#include "platform/audio/mixer_backend.h"
+#include "platform/audio/silent_backend.h"
+#include "platform/core/debug_log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace platform {
+namespace {
+
+struct AudioState {
+    std::shared_ptr<AudioBackend> backend;
+    bool initialised = false;
+    bool mixing = false;
+    bool warnedUninitialised = false;
+};
+
+AudioState& state() {
+    static AudioState s;
+    return s;
+}
+
+constexpr int kFrequency = 44100;
+constexpr int kChunkSize = 1024;
+
+/// Opens SDL audio and the mixer on `driver` (null: SDL's own choice). Logs why not.
+bool openMixer(const char* driver) {
+    if (driver != nullptr) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    }
+    const int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (driver != nullptr) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER); // a later init chooses afresh
+    }
+    if (initialised != 0) {
+        Debug::logWarning(std::string("audio: no audio driver") +
+                          (driver != nullptr ? std::string(" ") + driver : std::string()) + ": " +
+                          SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+        Debug::logWarning(
+            std::string("audio: cannot open the mixer on ") +
+            (SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "?") + ": " +
+            Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    return true;
+}
+
+} // namespace
+
+bool AudioSystem::init(AudioMode mode) {
+    shutdown();
+    auto& s = state();
+    s.initialised = true;
+    bool open = false;
+    if (mode == AudioMode::Device) {
+        open = openMixer(nullptr) || openMixer("dummy");
+    } else if (mode == AudioMode::Dummy) {
+        open = openMixer("dummy");
+    }
+    if (open) {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        s.backend = std::make_shared<MixerBackend>(driver != nullptr ? driver : "?");
+        s.mixing = true;
+    } else {
+        s.backend = std::make_shared<SilentBackend>();
+        if (mode != AudioMode::Silent) {
+            Debug::logWarning("audio: no mixer could be opened; playing without sound");
+        }
+    }
+    Debug::log("audio: " + s.backend->name());
+    return open;
+}
+
+void AudioSystem::shutdown() {
+    auto& s = state();
+    if (s.mixing) {
+        s.backend.reset(); // halts its channels while the mixer is still open
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    s.backend.reset();
+    s.mixing = false;
+    s.initialised = false;
+}
+
+bool AudioSystem::isMixing() {
+    return state().mixing;
+}
+
+std::string AudioSystem::description() {
+    return backend()->name();
+}
+
+std::shared_ptr<AudioBackend> AudioSystem::backend() {
+    auto& s = state();
+    if (!s.backend) {
+        if (!s.warnedUninitialised) {
+            s.warnedUninitialised = true;
+            Debug::logWarning("audio: AudioSystem::init was not called; sources keep time "
+                              "without sound");
+        }
+        s.backend = std::make_shared<SilentBackend>();
+    }
+    return s.backend;
+}
+
+} // namespace platform

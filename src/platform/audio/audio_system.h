@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class AudioBackend;
+
+/// How the host wants sound: a real device (falling back as below), SDL's dummy driver (a
+/// mixer that mixes into nothing, for CI and --headless), or no mixer at all.
+enum class AudioMode { Device, Dummy, Silent };
+
+/// Opens and closes the mixer for the host. Device tries the configured driver
+/// (SDL_AUDIODRIVER or SDL's choice), then the dummy driver; if even that fails, or for
+/// Silent, sources play nothing but keep time by the game clock. Never fails hard.
+class AudioSystem {
+public:
+    /// Returns true when a mixer is open. Re-initialising shuts the previous one down first.
+    static bool init(AudioMode mode = AudioMode::Device);
+    static void shutdown();
+
+    /// True while an SDL mixer (device or dummy driver) is open.
+    [[nodiscard]] static bool isMixing();
+    /// "mixer on <driver>" or "silent", for logs and stats.
+    [[nodiscard]] static std::string description();
+
+    /// What sources play through now; never null (silent before init, logged once).
+    [[nodiscard]] static std::shared_ptr<AudioBackend> backend();
+};
+
+} // namespace platform

@@ -1,0 +1,115 @@
+#include "audio_test_support.h"
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/clip_length.h"
+#include "platform/core/application.h"
+#include "platform/core/debug_log.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+struct Clips : ::testing::TestWithParam<AudioMode> {
+    void SetUp() override {
+        AudioSystem::init(GetParam());
+        dir = audiotest::freshDir(GetParam() == AudioMode::Dummy ? "clips-mixer" : "clips-silent");
+        std::filesystem::create_directories(dir / "Sounds");
+        previousRoot = Application::dataPath();
+        Application::setDataPath(dir.string());
+    }
+    void TearDown() override {
+        Application::setDataPath(previousRoot);
+        AudioSystem::shutdown();
+    }
+    std::filesystem::path dir;
+    std::string previousRoot;
+};
+
+} // namespace
+
+TEST_P(Clips, WavLengthIsKnownWhateverTheFormat) {
+    struct Case {
+        double seconds;
+        int rate;
+        int channels;
+    };
+    for (const Case c : {Case{0.5, 22050, 1}, Case{1.25, 44100, 2}, Case{0.01, 8000, 1}}) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " ch");
+        audiotest::writeWav(dir / "Sounds" / "right.wav", c.seconds, c.rate, c.channels);
+        const auto clip = AudioClip::load("Sounds/right");
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->resourcePath(), "Sounds/right");
+        EXPECT_NEAR(clip->length(), c.seconds, 0.002);
+        EXPECT_EQ(clip->hasSamples(), AudioSystem::isMixing());
+    }
+}
+
+TEST_P(Clips, BadSoundPathsGiveNoClipAndOneClearLine) {
+    std::ofstream(dir / "Sounds" / "wrong.wav") << "this is not a wave file at all";
+    audiotest::writeWav(dir / "outside.wav", 0.1);
+    struct Case {
+        const char* path;
+        const char* logged;
+    };
+    for (const Case c : {Case{"Sounds/none", "Sounds/none"}, Case{"Sounds/wrong", "wrong.wav"},
+                         Case{"../outside", "inside the asset folder"},
+                         Case{"Sounds/../../outside", "inside the asset folder"}}) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        EXPECT_FALSE(AudioClip::load(c.path));
+        EXPECT_EQ(log.count(LogSeverity::Warning), 1);
+        EXPECT_TRUE(log.contains(c.logged));
+    }
+}
+
+TEST_P(Clips, OggFilesAreFoundAfterWav) {
+    const auto file = dir / "Sounds" / "music.ogg";
+    const std::string headers = audiotest::oggHeaders(48000, 48000 * 3);
+    std::ofstream(file, std::ios::binary) << headers;
+    LogCapture log;
+    const auto clip = AudioClip::load("Sounds/music");
+    if (AudioSystem::isMixing()) {
+        // The mixer decodes for real; headers alone are no sound, and it says so.
+        EXPECT_FALSE(clip);
+        EXPECT_TRUE(log.contains("music.ogg"));
+    } else {
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip->length(), 3.0, 1e-9);
+    }
+}
+
+namespace {
+std::string backendName(const ::testing::TestParamInfo<AudioMode>& param) {
+    return param.param == AudioMode::Dummy ? "DummyDriver" : "NoMixer";
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, Clips, ::testing::Values(AudioMode::Dummy, AudioMode::Silent),
+                         backendName);
+
+TEST(OggVorbisLength, ReadsRateAndLastGranuleOrRefuses) {
+    const std::string good = audiotest::oggHeaders(44100, 88200);
+    std::string notVorbis = good;
+    notVorbis[29] = 'X'; // "\x01vorbis" becomes "\x01voXbis"
+    std::string unknownEnd = audiotest::oggHeaders(44100, UINT64_MAX);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<double> length;
+    };
+    const Case cases[] = {
+        {"two seconds", good, 2.0},
+        {"empty", "", std::nullopt},
+        {"wave file", "RIFF....WAVEfmt ", std::nullopt},
+        {"cut inside the first page", good.substr(0, 30), std::nullopt},
+        {"not a vorbis stream", notVorbis, std::nullopt},
+        {"no sample count on the last page", unknownEnd, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(oggVorbisLength(c.bytes), c.length);
+    }
+}
