@@ -96,6 +96,8 @@ void Engine::tick(float deltaSeconds) {
     m_time += static_cast<double>(deltaSeconds);
     Trace::setFrame(m_frame, m_time);
 
+    // Starts first: a component that came to life last frame sees this frame's input.
+    runStarts();
     runHooks(FramePhase::BeforeUpdate);
     runStarts();
     m_fixedAccumulator += static_cast<double>(deltaSeconds);

@@ -29,7 +29,8 @@ enum class FramePhase {
 
 /// The frame loop and the object model's bookkeeping. One engine runs at a time (the host's, or
 /// a test's); `Engine::current()` is it. A frame:
-///   time += dt → BeforeUpdate → start → fixedUpdate (0.02 s steps) → update → invokes →
+///   time += dt → start → BeforeUpdate → start (of what input woke) → fixedUpdate (0.02 s
+///   steps) → update → invokes →
 ///   routines → AfterUpdate → lateUpdate → AfterLateUpdate → flush destroyed → EndOfFrame.
 class Engine {
 public:
