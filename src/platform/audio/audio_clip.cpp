@@ -7,7 +7,6 @@
 #include "platform/core/debug_log.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace platform {
@@ -32,9 +31,12 @@ std::optional<double> lengthWithoutMixer(const fs::path& file) {
     std::string head(4, '\0');
     in.read(head.data(), 4);
     if (head == "OggS") {
+        std::error_code error;
+        std::string bytes(fs::file_size(file, error), '\0');
         in.seekg(0);
-        const std::string bytes{std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>()};
+        if (error || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+            return std::nullopt;
+        }
         return oggVorbisLength(bytes);
     }
     return wavLength(file);
