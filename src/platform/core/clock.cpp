@@ -59,6 +59,23 @@ DateTime Clock::fromUnixMillis(std::int64_t ms) {
     return civilFromDays(days, rest);
 }
 
+std::int64_t Clock::toUnixMillis(const DateTime& t) {
+    // Days from civil (proleptic Gregorian), the inverse of civilFromDays.
+    const std::int64_t y = t.year - (t.month <= 2 ? 1 : 0);
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t mp = t.month > 2 ? t.month - 3 : t.month + 9;
+    const std::int64_t doy = (153 * mp + 2) / 5 + t.day - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const std::int64_t days = era * 146097 + doe - 719468;
+    return days * 86400000 + std::int64_t{t.hour} * 3600000 + std::int64_t{t.minute} * 60000 +
+           std::int64_t{t.second} * 1000 + t.millisecond;
+}
+
+double Clock::secondsBetween(const DateTime& from, const DateTime& to) {
+    return static_cast<double>(toUnixMillis(to) - toUnixMillis(from)) / 1000.0;
+}
+
 DateTime Clock::utcNow() {
     return fromUnixMillis(unixMillis());
 }

@@ -30,6 +30,10 @@ public:
 
     /// Breaks milliseconds since the epoch into a UTC calendar date.
     [[nodiscard]] static DateTime fromUnixMillis(std::int64_t unixMillis);
+    /// The inverse: a calendar date read as UTC, in milliseconds since the epoch.
+    [[nodiscard]] static std::int64_t toUnixMillis(const DateTime& time);
+    /// `to - from` in seconds (both read the same way, so local times subtract correctly).
+    [[nodiscard]] static double secondsBetween(const DateTime& from, const DateTime& to);
 };
 
 } // namespace platform

@@ -63,6 +63,11 @@ TEST(Clock, CalendarEdges) {
     EXPECT_EQ(Clock::fromUnixMillis(0), (DateTime{1970, 1, 1, 0, 0, 0, 0}));
     EXPECT_EQ(Clock::fromUnixMillis(-1), (DateTime{1969, 12, 31, 23, 59, 59, 999}));
     EXPECT_EQ(Clock::fromUnixMillis(951782400000LL), (DateTime{2000, 2, 29, 0, 0, 0, 0}));
+    for (std::int64_t ms : {0LL, -1LL, 951782400000LL, 1798034709250LL, -62135596800000LL}) {
+        EXPECT_EQ(Clock::toUnixMillis(Clock::fromUnixMillis(ms)), ms) << ms;
+    }
+    EXPECT_DOUBLE_EQ(
+        Clock::secondsBetween({2026, 12, 31, 23, 59, 58, 500}, {2027, 1, 1, 0, 0, 1, 0}), 2.5);
 }
 
 TEST(Random, RangeIsHalfOpenAndCoversEveryValue) {
