@@ -108,17 +108,119 @@ void SdlRenderer::draw(const DrawList& list) {
         if (batch.indexCount == 0) {
             continue;
         }
-        SDL_Texture* texture = nullptr;
-        if (batch.texture != nullptr) {
-            texture = textureFor(*batch.texture);
-            if (texture == nullptr) {
+        const int* indices = list.indices().data() + batch.firstIndex;
+        const int count = static_cast<int>(batch.indexCount);
+        if (batch.texture == nullptr) {
+            SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), vertexCount, indices, count);
+            continue;
+        }
+        SDL_Texture* texture = textureFor(*batch.texture);
+        if (texture != nullptr) {
+            drawTextured(texture, *batch.texture, indices, count);
+        }
+    }
+}
+
+bool SdlRenderer::copyQuad(SDL_Texture* texture, const Texture2D& source, const int* q) {
+    // q: bl, tl, tr, (bl, tr,) br as DrawList lays a quad out.
+    const SDL_Vertex& bl = m_vertices[static_cast<std::size_t>(q[0])];
+    const SDL_Vertex& tl = m_vertices[static_cast<std::size_t>(q[1])];
+    const SDL_Vertex& tr = m_vertices[static_cast<std::size_t>(q[2])];
+    const SDL_Vertex& br = m_vertices[static_cast<std::size_t>(q[5])];
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-4F; };
+    auto sameColor = [](SDL_Color a, SDL_Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (!same(bl.tex_coord.x, tl.tex_coord.x) || !same(tr.tex_coord.x, br.tex_coord.x) ||
+        !same(bl.tex_coord.y, br.tex_coord.y) || !same(tl.tex_coord.y, tr.tex_coord.y) ||
+        !sameColor(bl.color, tl.color) || !sameColor(bl.color, tr.color) ||
+        !sameColor(bl.color, br.color)) {
+        return false;
+    }
+    const float ax = tr.position.x - tl.position.x; // along the top edge
+    const float ay = tr.position.y - tl.position.y;
+    const float bx = bl.position.x - tl.position.x; // down the left edge
+    const float by = bl.position.y - tl.position.y;
+    const float w = std::sqrt(ax * ax + ay * ay);
+    const float h = std::sqrt(bx * bx + by * by);
+    if (w < 1e-3F || h < 1e-3F) {
+        return true; // nothing to see
+    }
+    const bool rectangle = std::fabs(ax * bx + ay * by) < 1e-3F * w * h &&
+                           same(br.position.x, bl.position.x + ax) &&
+                           same(br.position.y, bl.position.y + ay);
+    if (!rectangle) {
+        return false; // sheared: only triangles can draw it
+    }
+    int flip = SDL_FLIP_NONE;
+    if (ax * by - ay * bx < 0) {
+        flip |= SDL_FLIP_VERTICAL; // mirrored on screen
+    }
+    float u0 = tl.tex_coord.x;
+    float u1 = tr.tex_coord.x;
+    float v0 = tl.tex_coord.y; // SDL's v: 0 at the texture's top row
+    float v1 = bl.tex_coord.y;
+    if (u1 < u0) {
+        std::swap(u0, u1);
+        flip ^= SDL_FLIP_HORIZONTAL;
+    }
+    if (v1 < v0) {
+        std::swap(v0, v1);
+        flip ^= SDL_FLIP_VERTICAL;
+    }
+    const auto tw = static_cast<float>(source.width());
+    const auto th = static_cast<float>(source.height());
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)),
+                       static_cast<int>(std::lround(v0 * th)),
+                       static_cast<int>(std::lround((u1 - u0) * tw)),
+                       static_cast<int>(std::lround((v1 - v0) * th))};
+    if (src.w <= 0 || src.h <= 0) {
+        return true;
+    }
+    const float cx = (tl.position.x + br.position.x) * 0.5F;
+    const float cy = (tl.position.y + br.position.y) * 0.5F;
+    const SDL_FRect dst{cx - w * 0.5F, cy - h * 0.5F, w, h};
+    const double angle = std::atan2(ay, ax) * 180.0 / 3.14159265358979323846;
+    SDL_SetTextureColorMod(texture, bl.color.r, bl.color.g, bl.color.b);
+    SDL_SetTextureAlphaMod(texture, bl.color.a);
+    if (flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-3) {
+        SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(m_renderer, texture, &src, &dst, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    return true;
+}
+
+void SdlRenderer::drawTextured(SDL_Texture* texture, const Texture2D& source, const int* indices,
+                               int count) {
+    // SDL 2.26's software triangle blitter maps texture coordinates onto one texel too few
+    // (a 2-texel texture shows only its first), so rectangles go through the copy path, which
+    // samples correctly on every backend; only other shapes are drawn as triangles.
+    m_pending.clear();
+    auto flush = [&] {
+        if (!m_pending.empty()) {
+            SDL_RenderGeometry(m_renderer, texture, m_vertices.data(),
+                               static_cast<int>(m_vertices.size()), m_pending.data(),
+                               static_cast<int>(m_pending.size()));
+            m_pending.clear();
+        }
+    };
+    int t = 0;
+    while (t + 3 <= count) {
+        const int* q = indices + t;
+        const bool quadPattern = t + 6 <= count && q[3] == q[0] && q[4] == q[2];
+        if (quadPattern) {
+            flush();
+            if (copyQuad(texture, source, q)) {
+                t += 6;
                 continue;
             }
         }
-        SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), vertexCount,
-                           list.indices().data() + batch.firstIndex,
-                           static_cast<int>(batch.indexCount));
+        m_pending.insert(m_pending.end(), q, q + 3);
+        t += 3;
     }
+    flush();
 }
 
 void SdlRenderer::endFrame() {

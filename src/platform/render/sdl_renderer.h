@@ -43,11 +43,15 @@ private:
         long long lastUsedFrame = 0;
     };
     SDL_Texture* textureFor(const Texture2D& texture);
+    void drawTextured(SDL_Texture* texture, const Texture2D& source, const int* indices, int count);
+    /// Draws two triangles forming a rectangle as one texture copy; false when they do not.
+    bool copyQuad(SDL_Texture* texture, const Texture2D& source, const int* quad);
     void releaseStaleUploads();
 
     SDL_Renderer* m_renderer = nullptr;
     std::unordered_map<std::uint64_t, Upload> m_uploads;
     std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_pending; // triangles waiting to go out in one call
     std::vector<std::uint32_t> m_staging;
     long long m_frame = 0;
 };

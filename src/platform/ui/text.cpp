@@ -51,8 +51,8 @@ Text::~Text() = default;
 
 void Text::setDefaultFont(std::shared_ptr<Font> font) {
     DefaultFont& state = defaultFontState();
+    state.tried = font != nullptr;
     state.font = std::move(font);
-    state.tried = true;
 }
 
 std::shared_ptr<Font> Text::defaultFont() {

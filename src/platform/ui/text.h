@@ -46,7 +46,8 @@ public:
     void setAlignment(TextAnchor alignment) { m_alignment = alignment; }
 
     /// The font of texts without one: the one set here, else kDefaultFontPath + ".ttf" under
-    /// the application's data path (loaded once; a missing file is logged once).
+    /// the application's data path (loaded on first use; a missing file is logged once).
+    /// Setting null goes back to that lookup.
     static void setDefaultFont(std::shared_ptr<Font> font);
     [[nodiscard]] static std::shared_ptr<Font> defaultFont();
 

@@ -1,0 +1,122 @@
+#include "platform/core/debug_log.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace platform;
+
+namespace {
+
+const Color32 kRed{255, 0, 0, 255};
+const Color32 kGreen{0, 255, 0, 255};
+const Color32 kBlack{0, 0, 0, 255};
+
+struct Offscreen : ::testing::Test {
+    std::unique_ptr<Renderer> renderer = Renderer::create({RenderMode::Headless, 64, 32});
+    DrawList list;
+
+    /// (x, y) from the bottom left.
+    Color32 at(const std::vector<Color32>& pixels, int x, int y) const {
+        return pixels[static_cast<std::size_t>(31 - y) * 64 + static_cast<std::size_t>(x)];
+    }
+    void quad(const Texture2D* texture, float x0, float y0, float x1, float y1, Color32 color) {
+        const Vector2 corners[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+        list.addQuad(texture, corners, color);
+    }
+    std::vector<Color32> frame(Color clear = Color::black()) {
+        renderer->beginFrame(clear);
+        renderer->draw(list);
+        renderer->endFrame();
+        return renderer->readPixels();
+    }
+};
+
+} // namespace
+
+TEST_F(Offscreen, SolidQuadLandsOnItsPixelsWithYUp) {
+    ASSERT_TRUE(renderer);
+    quad(nullptr, 0, 0, 8, 4, kRed); // the bottom-left corner of the frame
+    const auto pixels = frame({0, 0, 1, 1});
+    ASSERT_EQ(pixels.size(), 64U * 32U);
+    EXPECT_EQ(at(pixels, 0, 0), kRed);
+    EXPECT_EQ(at(pixels, 7, 3), kRed);
+    EXPECT_EQ(at(pixels, 8, 0), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(at(pixels, 0, 4), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(Offscreen, ShakeShiftsEverythingUntilReset) {
+    quad(nullptr, 10, 10, 12, 12, kGreen);
+    renderer->setShakeOffset({5, -3});
+    auto pixels = frame();
+    EXPECT_EQ(at(pixels, 15, 7), kGreen);
+    EXPECT_EQ(at(pixels, 10, 10), kBlack);
+    renderer->setShakeOffset({});
+    pixels = frame();
+    EXPECT_EQ(at(pixels, 10, 10), kGreen);
+}
+
+TEST_F(Offscreen, TexturesUploadOnceAndAgainAfterApply) {
+    Texture2D texture(2, 1);
+    texture.setPixel(0, 0, kRed);
+    texture.setPixel(1, 0, kGreen);
+    texture.apply();
+    quad(&texture, 0, 0, 32, 32, Color32{255, 255, 255, 255});
+    auto pixels = frame();
+    EXPECT_EQ(at(pixels, 4, 16), kRed);
+    EXPECT_EQ(at(pixels, 28, 16), kGreen);
+    EXPECT_EQ(renderer->uploadedTextureCount(), 1);
+
+    texture.setPixel(0, 0, kGreen);
+    pixels = frame(); // not applied: the old upload still shows
+    EXPECT_EQ(at(pixels, 4, 16), kRed);
+    texture.apply();
+    pixels = frame();
+    EXPECT_EQ(at(pixels, 4, 16), kGreen);
+    EXPECT_EQ(renderer->uploadedTextureCount(), 1);
+
+    list.clear(); // an upload nobody draws any more is released after a while
+    for (int i = 0; i < 200; ++i) {
+        (void)frame();
+    }
+    EXPECT_EQ(renderer->uploadedTextureCount(), 0);
+}
+
+TEST_F(Offscreen, StrayIndicesDropTheirTriangleOnly) {
+    const DrawVertex v[4] = {
+        {{0, 0}, kRed, {}}, {{0, 8}, kRed, {}}, {{8, 8}, kRed, {}}, {{8, 0}, kRed, {}}};
+    const int indices[] = {0, 1, 9, 0, 2, 3, 1, 2}; // a bad triangle, a good one, a leftover
+    list.addTriangles(nullptr, v, 4, indices, 8);
+    EXPECT_EQ(list.indices().size(), 3U);
+    const auto pixels = frame();
+    EXPECT_EQ(at(pixels, 6, 1), kRed);   // below the diagonal: the good triangle
+    EXPECT_EQ(at(pixels, 1, 6), kBlack); // above it: the dropped one
+}
+
+TEST_F(Offscreen, ScreenshotWritesThePicture) {
+    quad(nullptr, 0, 0, 64, 16, kRed);
+    const std::string dir = INKPASS_TEST_TMP;
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/shot.png";
+    std::filesystem::remove(path);
+    renderer->requestScreenshot(path);
+    (void)frame();
+    auto shot = Texture2D::loadPng(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 64);
+    EXPECT_EQ(shot->getPixel(3, 3), kRed);    // bottom half red
+    EXPECT_EQ(shot->getPixel(3, 20), kBlack); // top half clear
+
+    LogCapture log;
+    EXPECT_FALSE(renderer->screenshot("/nonexistent-dir/shot.png"));
+    EXPECT_TRUE(log.contains("/nonexistent-dir/shot.png"));
+}
+
+TEST(Renderer, RefusesAnEmptyFrame) {
+    LogCapture log;
+    EXPECT_FALSE(Renderer::create({RenderMode::Headless, 0, 100}));
+    EXPECT_TRUE(log.contains("0x100"));
+}

@@ -1,0 +1,94 @@
+#include "platform/core/debug_log.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace platform;
+
+namespace {
+
+const Color32 kRed{255, 0, 0, 255};
+const Color32 kHalfBlue{0, 0, 255, 128};
+
+std::string tmpPath(const char* name) {
+    std::filesystem::create_directories(INKPASS_TEST_TMP);
+    return std::string(INKPASS_TEST_TMP) + "/" + name;
+}
+
+} // namespace
+
+TEST(Texture, PixelsCountFromTheBottomLeftAndStayInside) {
+    Texture2D texture(4, 3);
+    texture.setPixel(1, 2, kRed);
+    EXPECT_EQ(texture.pixels()[1 + 2 * 4], kRed); // row-major from the bottom row up
+    EXPECT_EQ(texture.getPixel(1, 2), kRed);
+    texture.setPixel(4, 0, kRed); // outside: ignored, no neighbour row touched
+    texture.setPixel(-1, 1, kRed);
+    EXPECT_EQ(texture.getPixel(0, 1), Color32(0, 0, 0, 0));
+    EXPECT_EQ(texture.getPixel(3, 1), Color32(0, 0, 0, 0));
+    EXPECT_EQ(texture.getPixel(9, 99), texture.getPixel(3, 2)); // reads clamp to the edge
+
+    const std::uint32_t version = texture.version();
+    texture.apply();
+    EXPECT_NE(texture.version(), version);
+    EXPECT_NE(Texture2D(1, 1).serial(), Texture2D(1, 1).serial());
+}
+
+TEST(Texture, SetPixelsRejectsABufferOfTheWrongSize) {
+    LogCapture log;
+    Texture2D texture(2, 2, kRed);
+    const std::vector<Color32> wrong(3, kHalfBlue);
+    EXPECT_FALSE(texture.setPixels(wrong));
+    EXPECT_EQ(texture.getPixel(0, 0), kRed);
+    EXPECT_TRUE(log.contains("setPixels"));
+    const std::vector<Color32> right(4, kHalfBlue);
+    EXPECT_TRUE(texture.setPixels(right));
+    EXPECT_EQ(texture.getPixel(1, 1), kHalfBlue);
+}
+
+TEST(Texture, PngRoundTripKeepsPixelsAndOrientation) {
+    Texture2D texture(3, 2);
+    texture.setPixel(0, 0, kRed);      // bottom left
+    texture.setPixel(2, 1, kHalfBlue); // top right, half transparent
+    const std::string path = tmpPath("roundtrip.png");
+    ASSERT_TRUE(texture.savePng(path));
+    auto loaded = Texture2D::loadPng(path);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->width(), 3);
+    ASSERT_EQ(loaded->height(), 2);
+    EXPECT_EQ(loaded->getPixel(0, 0), kRed);
+    EXPECT_EQ(loaded->getPixel(2, 1), kHalfBlue);
+    EXPECT_EQ(loaded->getPixel(1, 0), Color32(0, 0, 0, 0));
+}
+
+TEST(Texture, MissingOrCorruptPicturesGiveNullAndALogLine) {
+    const std::string corrupt = tmpPath("corrupt.png");
+    std::ofstream(corrupt) << "\x89PNG not really";
+    for (const std::string& path : {tmpPath("absent.png"), corrupt}) {
+        LogCapture log;
+        EXPECT_FALSE(Texture2D::loadPng(path)) << path;
+        EXPECT_TRUE(log.contains(path)) << path;
+    }
+}
+
+TEST(Sprite, RegionAndBorderAreClippedAndGiveTextureCoordinates) {
+    auto texture = std::make_shared<Texture2D>(200, 100);
+    const Sprite whole(texture);
+    EXPECT_EQ(whole.rect(), (Rect{0, 0, 200, 100}));
+    EXPECT_FALSE(whole.hasBorder());
+
+    const Sprite part(texture, Rect{150, 50, 100, 100}, Vector4{30, 10, 40, 60});
+    EXPECT_EQ(part.rect(), (Rect{150, 50, 50, 50})); // clipped to the texture
+    EXPECT_EQ(part.border().x, 30);
+    EXPECT_EQ(part.border().z, 20); // left + right never exceed the width
+    EXPECT_EQ(part.border().w, 40);
+    const Rect uv = part.uvRect();
+    EXPECT_FLOAT_EQ(uv.x, 0.75F);
+    EXPECT_FLOAT_EQ(uv.y, 0.5F);
+    EXPECT_FLOAT_EQ(uv.width, 0.25F);
+    EXPECT_FLOAT_EQ(uv.height, 0.5F);
+}

@@ -1,0 +1,96 @@
+#include "test_frame.h"
+
+#include "platform/render/font.h"
+#include "platform/render/texture.h"
+#include "platform/ui/text.h"
+
+using namespace platform;
+using uitest::Frame;
+
+namespace {
+
+const std::string kFontPath = std::string(INKPASS_TEST_SOURCE_ASSETS) + "/Fonts/InkpassSans.ttf";
+
+struct Texts : ::testing::Test {
+    Engine engine;
+    Frame frame;
+    std::shared_ptr<Font> font = Font::load(kFontPath, 40);
+
+    int litPixels(int x0, int y0, int x1, int y1) const {
+        int lit = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                lit += frame.at(x, y).r > 128 ? 1 : 0;
+            }
+        }
+        return lit;
+    }
+};
+
+} // namespace
+
+TEST_F(Texts, ChineseLabelRendersWithTheCommittedFont) {
+    ASSERT_TRUE(font);
+    for (char32_t cp : {U'关', U'卡', U'1'}) {
+        EXPECT_TRUE(font->hasGlyph(cp)) << static_cast<unsigned>(cp);
+    }
+    GameObject& label = frame.add("label");
+    Frame::rect(label).setSizeDelta({600, 120}); // 300 x 60 pixels round the centre
+    auto& text = label.addComponent<Text>();
+    text.setFont(font);
+    text.setFontSize(80);
+    text.setColor(Color::white());
+    text.setAlignment(TextAnchor::MiddleCenter);
+    text.setText("关卡 1");
+    frame.draw();
+
+    ASSERT_TRUE(text.renderedTexture());
+    EXPECT_NEAR(text.renderedTexture()->height(), font->lineHeight(40), 1); // 80 units at 0.5
+    EXPECT_GT(litPixels(120, 450, 420, 510), 200);
+    EXPECT_EQ(litPixels(0, 0, 540, 440), 0);   // nothing below the rect
+    EXPECT_EQ(litPixels(0, 520, 540, 960), 0); // nor above it
+
+    // Left-aligned, the ink moves to the rect's left part.
+    text.setAlignment(TextAnchor::MiddleLeft);
+    frame.draw();
+    EXPECT_GT(litPixels(120, 450, 200, 510), 50);
+    EXPECT_EQ(litPixels(330, 450, 420, 510), 0);
+}
+
+TEST_F(Texts, WrapsInsideItsRect) {
+    ASSERT_TRUE(font);
+    GameObject& label = frame.add("label");
+    Frame::rect(label).setSizeDelta({240, 600}); // about three 40-unit characters a line
+    auto& text = label.addComponent<Text>();
+    text.setFont(font);
+    text.setFontSize(80);
+    text.setText("再次点击退出游戏");
+    frame.draw();
+    EXPECT_GE(text.renderedLineCount(), 3);
+    EXPECT_LE(text.renderedTexture()->width(), 120);
+}
+
+TEST_F(Texts, WithoutAFontItUsesTheDefaultAndAMissingOneIsLoggedOnce) {
+    LogCapture log;
+    GameObject& label = frame.add("label");
+    auto& text = label.addComponent<Text>();
+    text.setText("1");
+    Application::setDataPath("/nonexistent-assets");
+    Text::setDefaultFont(nullptr);
+    frame.draw();
+    frame.draw();
+    EXPECT_EQ(log.count(LogSeverity::Error), 1);
+    EXPECT_TRUE(log.contains("/nonexistent-assets/Fonts/InkpassSans.ttf"));
+    EXPECT_FALSE(text.renderedTexture());
+
+    Application::setDataPath(INKPASS_TEST_SOURCE_ASSETS);
+    Text::setDefaultFont(nullptr);
+    frame.draw();
+    EXPECT_TRUE(text.renderedTexture());
+
+    log.clear();
+    EXPECT_FALSE(Font::load(std::string(INKPASS_TEST_SOURCE_ASSETS) + "/Fonts/OFL.txt"));
+    EXPECT_TRUE(log.contains("OFL.txt"));
+    Text::setDefaultFont(nullptr);
+    Application::setDataPath("assets");
+}
