@@ -1,0 +1,390 @@
+#include "platform/input/input.h"
+
+#include "platform/core/debug_log.h"
+#include "platform/core/engine.h"
+#include "platform/core/errors.h"
+#include "platform/input/scripted_input.h"
+#include "platform/ui/event_system.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kKeyCount = 3;
+constexpr std::size_t kButtonCount = 3;
+
+struct RawEvent {
+    enum class Kind { MouseMove, MouseButton, Wheel, Leave, Touch, Key };
+    Kind kind = Kind::MouseMove;
+    Vector2 position;
+    int button = 0;
+    bool down = false;
+    float amount = 0;
+    std::int64_t finger = 0;
+    TouchPhase phase = TouchPhase::Began;
+    KeyCode key = KeyCode::None;
+};
+
+struct ActiveTouch {
+    std::int64_t finger = 0;
+    Touch touch;
+};
+
+std::size_t keyIndex(KeyCode key) {
+    return static_cast<std::size_t>(key);
+}
+
+} // namespace
+
+struct Input::State {
+    std::vector<RawEvent> queue;
+    bool multiTouch = true;
+    std::array<bool, kKeyCount> keyHeld{};
+    std::array<bool, kKeyCount> keyDown{};
+    std::array<bool, kKeyCount> keyUp{};
+    std::array<bool, kButtonCount> buttonHeld{};
+    std::array<bool, kButtonCount> buttonDown{};
+    std::array<bool, kButtonCount> buttonUp{};
+    Vector2 mouse;
+    bool mouseKnown = false;
+    Vector2 mouseDelta;
+    float wheel = 0;
+    Vector2 primary;
+    std::vector<ActiveTouch> touches; // down ones, and those that ended this frame
+    std::set<std::int64_t> ignoredFingers;
+    std::unique_ptr<ScriptedInput> script;
+    Engine* engine = nullptr;
+    int hookId = 0;
+    EventSystem* events = nullptr;
+    double lastEventSeconds = 0;
+    std::set<std::string, std::less<>> unknownAxes;
+};
+
+Input::State& Input::state() {
+    static State instance;
+    return instance;
+}
+
+Vector3 Input::mousePosition() {
+    const Vector2 p = state().primary;
+    return Vector3{p.x, p.y, 0};
+}
+
+bool Input::multiTouchEnabled() {
+    return state().multiTouch;
+}
+
+void Input::setMultiTouchEnabled(bool enabled) {
+    state().multiTouch = enabled;
+}
+
+bool Input::getKeyDown(KeyCode key) {
+    return key != KeyCode::None && state().keyDown[keyIndex(key)];
+}
+
+bool Input::getKey(KeyCode key) {
+    return key != KeyCode::None && state().keyHeld[keyIndex(key)];
+}
+
+bool Input::getKeyUp(KeyCode key) {
+    return key != KeyCode::None && state().keyUp[keyIndex(key)];
+}
+
+bool Input::getMouseButton(int button) {
+    return button >= 0 && button < static_cast<int>(kButtonCount) &&
+           state().buttonHeld[static_cast<std::size_t>(button)];
+}
+
+bool Input::getMouseButtonDown(int button) {
+    return button >= 0 && button < static_cast<int>(kButtonCount) &&
+           state().buttonDown[static_cast<std::size_t>(button)];
+}
+
+bool Input::getMouseButtonUp(int button) {
+    return button >= 0 && button < static_cast<int>(kButtonCount) &&
+           state().buttonUp[static_cast<std::size_t>(button)];
+}
+
+float Input::getAxis(std::string_view name) {
+    State& s = state();
+    if (name == "Mouse X") {
+        return s.mouseDelta.x * kAxisScale;
+    }
+    if (name == "Mouse Y") {
+        return s.mouseDelta.y * kAxisScale;
+    }
+    if (name == "Mouse ScrollWheel") {
+        return s.wheel * kAxisScale;
+    }
+    if (s.unknownAxes.insert(std::string(name)).second) {
+        Debug::logError("Input: no axis named \"" + std::string(name) + "\"");
+    }
+    return 0;
+}
+
+int Input::touchCount() {
+    return static_cast<int>(state().touches.size());
+}
+
+Touch Input::getTouch(int index) {
+    const State& s = state();
+    if (index < 0 || index >= static_cast<int>(s.touches.size())) {
+        throw IndexOutOfRangeError("Input::getTouch: index " + std::to_string(index) +
+                                   " outside 0.." + std::to_string(s.touches.size()));
+    }
+    return s.touches[static_cast<std::size_t>(index)].touch;
+}
+
+void Input::queueMouseMove(Vector2 position) {
+    RawEvent e;
+    e.kind = RawEvent::Kind::MouseMove;
+    e.position = position;
+    state().queue.push_back(e);
+}
+
+void Input::queueMouseButton(int button, bool down, Vector2 position) {
+    RawEvent e;
+    e.kind = RawEvent::Kind::MouseButton;
+    e.button = button;
+    e.down = down;
+    e.position = position;
+    state().queue.push_back(e);
+}
+
+void Input::queueMouseWheel(float notches) {
+    RawEvent e;
+    e.kind = RawEvent::Kind::Wheel;
+    e.amount = notches;
+    state().queue.push_back(e);
+}
+
+void Input::queueMouseLeave() {
+    RawEvent e;
+    e.kind = RawEvent::Kind::Leave;
+    state().queue.push_back(e);
+}
+
+void Input::queueTouch(std::int64_t finger, TouchPhase phase, Vector2 position) {
+    RawEvent e;
+    e.kind = RawEvent::Kind::Touch;
+    e.finger = finger;
+    e.phase = phase;
+    e.position = position;
+    state().queue.push_back(e);
+}
+
+void Input::queueKey(KeyCode key, bool down) {
+    if (key == KeyCode::None) {
+        return;
+    }
+    RawEvent e;
+    e.kind = RawEvent::Kind::Key;
+    e.key = key;
+    e.down = down;
+    state().queue.push_back(e);
+}
+
+void Input::playScript(std::unique_ptr<ScriptedInput> script) {
+    state().script = std::move(script);
+}
+
+void Input::attach(Engine& engine, EventSystem* events) {
+    detach();
+    State& s = state();
+    s.engine = &engine;
+    s.events = events;
+    s.hookId = engine.addHook(FramePhase::BeforeUpdate, [] { beginFrame(); });
+}
+
+void Input::detach() {
+    State& s = state();
+    if (s.engine != nullptr && Engine::exists() && &Engine::current() == s.engine) {
+        s.engine->removeHook(s.hookId);
+    }
+    s.engine = nullptr;
+    s.events = nullptr;
+    s.hookId = 0;
+}
+
+double Input::lastEventSeconds() {
+    return state().lastEventSeconds;
+}
+
+void Input::reset() {
+    State& s = state();
+    Engine* engine = s.engine;
+    EventSystem* events = s.events;
+    const int hook = s.hookId;
+    s = State{};
+    s.engine = engine;
+    s.events = events;
+    s.hookId = hook;
+}
+
+namespace {
+
+void send(EventSystem* events, PointerAction::Type type, int id, Vector2 position) {
+    if (events != nullptr) {
+        events->process(PointerAction{type, id, position});
+    }
+}
+
+int lowestFreeId(const std::vector<ActiveTouch>& touches) {
+    for (int id = 0;; ++id) {
+        const bool taken = std::any_of(touches.begin(), touches.end(), [id](const ActiveTouch& t) {
+            return t.touch.fingerId == id && t.touch.phase != TouchPhase::Ended &&
+                   t.touch.phase != TouchPhase::Canceled;
+        });
+        if (!taken) {
+            return id;
+        }
+    }
+}
+
+} // namespace
+
+void Input::beginFrame() {
+    const auto started = std::chrono::steady_clock::now();
+    State& s = state();
+    s.keyDown.fill(false);
+    s.keyUp.fill(false);
+    s.buttonDown.fill(false);
+    s.buttonUp.fill(false);
+    s.mouseDelta = Vector2{};
+    s.wheel = 0;
+    std::erase_if(s.touches, [](const ActiveTouch& t) {
+        return t.touch.phase == TouchPhase::Ended || t.touch.phase == TouchPhase::Canceled;
+    });
+    for (ActiveTouch& t : s.touches) {
+        t.touch.phase = TouchPhase::Stationary;
+        t.touch.deltaPosition = Vector2{};
+    }
+    if (s.script && Engine::exists()) {
+        s.script->deliverDue(Engine::current().time());
+    }
+
+    std::vector<RawEvent> queue;
+    queue.swap(s.queue);
+    EventSystem* events = s.events;
+    for (const RawEvent& e : queue) {
+        switch (e.kind) {
+        case RawEvent::Kind::MouseMove:
+            if (s.mouseKnown) {
+                s.mouseDelta = s.mouseDelta + (e.position - s.mouse);
+            }
+            s.mouse = e.position;
+            s.mouseKnown = true;
+            s.primary = e.position;
+            send(events, PointerAction::Type::Move, PointerEventData::kMousePointerId, e.position);
+            break;
+        case RawEvent::Kind::MouseButton: {
+            if (e.button < 0 || e.button >= static_cast<int>(kButtonCount)) {
+                break;
+            }
+            const auto b = static_cast<std::size_t>(e.button);
+            if (s.mouseKnown) {
+                s.mouseDelta = s.mouseDelta + (e.position - s.mouse);
+            }
+            s.mouse = e.position;
+            s.mouseKnown = true;
+            s.primary = e.position;
+            if (e.down == s.buttonHeld[b]) {
+                break; // a repeat of the state it is in
+            }
+            s.buttonHeld[b] = e.down;
+            (e.down ? s.buttonDown : s.buttonUp)[b] = true;
+            if (e.button == kMouseLeft) {
+                send(events, e.down ? PointerAction::Type::Down : PointerAction::Type::Up,
+                     PointerEventData::kMousePointerId, e.position);
+            }
+            break;
+        }
+        case RawEvent::Kind::Wheel:
+            s.wheel += e.amount;
+            break;
+        case RawEvent::Kind::Leave:
+            send(events, PointerAction::Type::Leave, PointerEventData::kMousePointerId, s.mouse);
+            break;
+        case RawEvent::Kind::Key: {
+            const std::size_t k = keyIndex(e.key);
+            if (e.down && !s.keyHeld[k]) {
+                s.keyDown[k] = true;
+            } else if (!e.down && s.keyHeld[k]) {
+                s.keyUp[k] = true;
+            }
+            s.keyHeld[k] = e.down;
+            break;
+        }
+        case RawEvent::Kind::Touch: {
+            auto active = std::find_if(s.touches.begin(), s.touches.end(), [&e](const auto& t) {
+                return t.finger == e.finger && t.touch.phase != TouchPhase::Ended &&
+                       t.touch.phase != TouchPhase::Canceled;
+            });
+            if (e.phase == TouchPhase::Began) {
+                if (active != s.touches.end()) {
+                    break; // already down
+                }
+                const bool anyDown = std::any_of(s.touches.begin(), s.touches.end(), [](auto& t) {
+                    return t.touch.phase != TouchPhase::Ended &&
+                           t.touch.phase != TouchPhase::Canceled;
+                });
+                if (!s.multiTouch && anyDown) {
+                    s.ignoredFingers.insert(e.finger);
+                    break;
+                }
+                ActiveTouch t;
+                t.finger = e.finger;
+                t.touch.fingerId = lowestFreeId(s.touches);
+                t.touch.position = e.position;
+                t.touch.phase = TouchPhase::Began;
+                s.touches.push_back(t);
+                if (t.touch.fingerId == 0) {
+                    s.primary = e.position;
+                }
+                send(events, PointerAction::Type::Down, t.touch.fingerId, e.position);
+                break;
+            }
+            if (active == s.touches.end()) {
+                if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) {
+                    s.ignoredFingers.erase(e.finger);
+                }
+                break; // an ignored finger, or one that never went down
+            }
+            Touch& touch = active->touch;
+            touch.deltaPosition = touch.deltaPosition + (e.position - touch.position);
+            touch.position = e.position;
+            if (touch.fingerId == 0) {
+                s.primary = e.position;
+            }
+            const int id = touch.fingerId;
+            if (e.phase == TouchPhase::Moved || e.phase == TouchPhase::Stationary) {
+                if (touch.phase != TouchPhase::Began) {
+                    touch.phase = TouchPhase::Moved;
+                }
+                send(events, PointerAction::Type::Move, id, e.position);
+            } else {
+                touch.phase = e.phase;
+                send(events,
+                     e.phase == TouchPhase::Ended ? PointerAction::Type::Up
+                                                  : PointerAction::Type::Cancel,
+                     id, e.position);
+            }
+            break;
+        }
+        }
+    }
+    if (events != nullptr) {
+        events->refreshHover();
+    }
+    s.lastEventSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+} // namespace platform

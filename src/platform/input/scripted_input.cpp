@@ -1,0 +1,143 @@
+#include "platform/input/scripted_input.h"
+
+#include "platform/core/application.h"
+#include "platform/core/debug_log.h"
+#include "platform/input/input.h"
+#include "platform/input/touch.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+/// Reads one line into `event`; the problem as text when it does not fit.
+std::string parseLine(const nlohmann::json& line, ScriptedInput::Event& event) {
+    using Type = ScriptedInput::Event::Type;
+    if (!line.is_object()) {
+        return "expected an object";
+    }
+    const auto t = line.find("t");
+    if (t == line.end() || !t->is_number() || t->get<double>() < 0) {
+        return "\"t\" must be a number of seconds >= 0";
+    }
+    event.time = t->get<double>();
+    const auto type = line.find("type");
+    if (type == line.end() || !type->is_string()) {
+        return "\"type\" must be down, move, up or key";
+    }
+    const std::string& name = type->get_ref<const std::string&>();
+    if (name == "key") {
+        event.type = Type::Key;
+        const auto key = line.find("key");
+        const std::string keyName =
+            key != line.end() && key->is_string() ? key->get<std::string>() : std::string();
+        if (keyName == "Escape" || keyName == "Back") {
+            event.key = KeyCode::Escape;
+        } else if (keyName == "Home") {
+            event.key = KeyCode::Home;
+        } else {
+            return "\"key\" must be \"Escape\" or \"Home\"";
+        }
+        return {};
+    }
+    if (name == "down") {
+        event.type = Type::Down;
+    } else if (name == "move") {
+        event.type = Type::Move;
+    } else if (name == "up") {
+        event.type = Type::Up;
+    } else {
+        return "\"type\" must be down, move, up or key";
+    }
+    const auto x = line.find("x");
+    const auto y = line.find("y");
+    if (x == line.end() || y == line.end() || !x->is_number() || !y->is_number()) {
+        return "\"x\" and \"y\" must be numbers";
+    }
+    event.position = Vector2{x->get<float>(), y->get<float>()};
+    if (const auto id = line.find("id"); id != line.end()) {
+        if (!id->is_number_integer() || id->get<int>() < -1) {
+            return "\"id\" must be -1 (mouse) or a touch number 0, 1, ...";
+        }
+        event.pointerId = id->get<int>();
+    }
+    return {};
+}
+
+} // namespace
+
+std::unique_ptr<ScriptedInput> ScriptedInput::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Debug::logError("Input script " + path + ": cannot be read");
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path);
+}
+
+std::unique_ptr<ScriptedInput> ScriptedInput::parse(const std::string& text,
+                                                    const std::string& name) {
+    auto script = std::make_unique<ScriptedInput>();
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') {
+            continue;
+        }
+        Event event;
+        std::string problem;
+        try {
+            problem = parseLine(nlohmann::json::parse(line), event);
+        } catch (const nlohmann::json::exception&) {
+            problem = "not JSON";
+        }
+        if (!problem.empty()) {
+            Debug::logError("Input script " + name + ":" + std::to_string(number) + ": " + problem +
+                            " (line skipped)");
+            continue;
+        }
+        script->m_events.push_back(event);
+    }
+    std::stable_sort(script->m_events.begin(), script->m_events.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
+    return script;
+}
+
+double ScriptedInput::duration() const {
+    return m_events.empty() ? 0.0 : m_events.back().time;
+}
+
+void ScriptedInput::deliverDue(double now) {
+    const float height = static_cast<float>(Screen::height());
+    while (m_next < m_events.size() && m_events[m_next].time <= now) {
+        const Event& e = m_events[m_next++];
+        const Vector2 position{e.position.x, height - e.position.y};
+        if (e.type == Event::Type::Key) {
+            Input::queueKey(e.key, true);
+            Input::queueKey(e.key, false);
+        } else if (e.pointerId < 0) {
+            if (e.type == Event::Type::Move) {
+                Input::queueMouseMove(position);
+            } else {
+                Input::queueMouseButton(Input::kMouseLeft, e.type == Event::Type::Down, position);
+            }
+        } else {
+            const TouchPhase phase = e.type == Event::Type::Down   ? TouchPhase::Began
+                                     : e.type == Event::Type::Move ? TouchPhase::Moved
+                                                                   : TouchPhase::Ended;
+            Input::queueTouch(e.pointerId, phase, position);
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/input/key_code.h"
+#include "platform/math/vector2.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// Timed input read from JSON lines, one event a line:
+///   {"t": 1.5, "type": "down", "x": 270, "y": 600, "id": 0}   (down / move / up)
+///   {"t": 1.0, "type": "key", "key": "Escape"}                 (or "Home")
+/// `t` is game seconds, positions are window pixels with the origin at the top left, `id` is
+/// 0, 1, … for touches and -1 (the default) for the mouse. Lines that do not parse are
+/// logged (with their number) and skipped; blank lines and lines starting with # are ignored.
+class ScriptedInput {
+public:
+    struct Event {
+        enum class Type { Down, Move, Up, Key };
+        double time = 0;
+        Type type = Type::Move;
+        int pointerId = -1;
+        Vector2 position; // top-left origin, as written
+        KeyCode key = KeyCode::None;
+    };
+
+    /// Null (logged) when the file cannot be read.
+    [[nodiscard]] static std::unique_ptr<ScriptedInput> load(const std::string& path);
+    /// `name` is what error lines call the source.
+    [[nodiscard]] static std::unique_ptr<ScriptedInput> parse(const std::string& text,
+                                                              const std::string& name);
+
+    [[nodiscard]] const std::vector<Event>& events() const { return m_events; }
+    [[nodiscard]] bool finished() const { return m_next >= m_events.size(); }
+    /// The time of the last event (0 for an empty script).
+    [[nodiscard]] double duration() const;
+
+    /// Queues on Input every event not yet played with time <= `now`, in file order (events
+    /// are kept sorted by time; equal times keep their order).
+    void deliverDue(double now);
+
+private:
+    std::vector<Event> m_events;
+    std::size_t m_next = 0;
+};
+
+} // namespace platform

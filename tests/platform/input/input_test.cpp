@@ -1,0 +1,118 @@
+#include "ui_fixture.h"
+
+#include "platform/input/input.h"
+#include "platform/input/scripted_input.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace inputtest;
+
+namespace {
+
+struct InputState : ::testing::Test {
+    InputState() {
+        Screen::setSize(540, 960);
+        Input::reset();
+        Input::attach(engine, nullptr);
+    }
+    ~InputState() override {
+        Input::detach();
+        Input::reset();
+    }
+    Engine engine;
+};
+
+} // namespace
+
+TEST_F(InputState, KeysArePressedForExactlyOneFrame) {
+    Input::queueKey(KeyCode::Escape, true);
+    engine.tick(0.016F);
+    EXPECT_TRUE(Input::getKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::getKey(KeyCode::Escape));
+    EXPECT_FALSE(Input::getKeyDown(KeyCode::Home));
+    engine.tick(0.016F);
+    EXPECT_FALSE(Input::getKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::getKey(KeyCode::Escape));
+    Input::queueKey(KeyCode::Escape, false);
+    Input::queueKey(KeyCode::Home, true);
+    Input::queueKey(KeyCode::Home, false);
+    engine.tick(0.016F);
+    EXPECT_TRUE(Input::getKeyUp(KeyCode::Escape));
+    EXPECT_FALSE(Input::getKey(KeyCode::Escape));
+    EXPECT_TRUE(Input::getKeyDown(KeyCode::Home)); // a tap inside one frame still counts
+    EXPECT_FALSE(Input::getKey(KeyCode::Home));
+}
+
+TEST_F(InputState, PrimaryPointerMouseButtonsAndAxes) {
+    Input::queueMouseMove({100, 200});
+    engine.tick(0.016F);
+    Input::queueMouseMove({130, 190});
+    Input::queueMouseButton(Input::kMouseRight, true, {140, 180});
+    Input::queueMouseWheel(-2);
+    engine.tick(0.016F);
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 140);
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 4.0F);
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse Y"), -2.0F);
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse ScrollWheel"), -0.2F);
+    EXPECT_TRUE(Input::getMouseButtonDown(Input::kMouseRight));
+    EXPECT_TRUE(Input::getMouseButton(Input::kMouseRight));
+    EXPECT_FALSE(Input::getMouseButton(Input::kMouseLeft));
+    EXPECT_FALSE(Input::getMouseButton(7));
+
+    // A touch becomes the primary pointer when it moves.
+    Input::queueTouch(42, TouchPhase::Began, {300, 400});
+    engine.tick(0.016F);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 400);
+    EXPECT_FALSE(Input::getMouseButtonDown(Input::kMouseRight));
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 0.0F);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);
+    engine.tick(0.016F);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_THROW((void)Input::getTouch(1), IndexOutOfRangeError);
+
+    LogCapture log;
+    EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0.0F);
+    EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0.0F);
+    EXPECT_EQ(log.count(LogSeverity::Error), 1);
+}
+
+TEST_F(InputState, ScriptsPlayAtTheirGameTimeWithTheOriginFlipped) {
+    LogCapture log;
+    auto script = ScriptedInput::parse(R"({"t": 0.0, "type": "move", "x": 10, "y": 60}
+# a comment, then a blank line
+
+{"t": 0.05, "type": "down", "x": 270, "y": 600, "id": 0}
+{"t": 0.05, "type": "key", "key": "Home"}
+{"t": 0.03, "type": "hover", "x": 1, "y": 1}
+{"t": 0.1, "type": "up", "x": 270}
+not json
+{"t": 0.1, "type": "key", "key": "Space"}
+{"t": 0.12, "type": "up", "x": 280, "y": 610, "id": 0}
+)",
+                                       "test.jsonl");
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->events().size(), 4U);
+    EXPECT_EQ(log.count(LogSeverity::Error), 4);
+    EXPECT_TRUE(log.contains("test.jsonl:6: \"type\" must be down, move, up or key"));
+    EXPECT_TRUE(log.contains("test.jsonl:7: \"x\" and \"y\" must be numbers"));
+    EXPECT_TRUE(log.contains("test.jsonl:8: not JSON"));
+    EXPECT_TRUE(log.contains("test.jsonl:9: \"key\" must be"));
+
+    Input::playScript(std::move(script));
+    engine.tick(0.02F); // t = 0.02: the move
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 10);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 900);
+    EXPECT_EQ(Input::touchCount(), 0);
+    engine.tick(0.02F); // 0.04: nothing due
+    EXPECT_EQ(Input::touchCount(), 0);
+    engine.tick(0.02F); // 0.06: the down and the key
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_FLOAT_EQ(Input::getTouch(0).position.y, 360);
+    EXPECT_TRUE(Input::getKeyDown(KeyCode::Home));
+    engine.tick(0.1F); // 0.16: the up
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
+    engine.tick(0.02F);
+    EXPECT_EQ(Input::touchCount(), 0);
+}
