@@ -169,7 +169,7 @@ struct SqlitePreferenceStore::Connection {
 std::unique_ptr<SqlitePreferenceStore::Connection>
 SqlitePreferenceStore::connect(const fs::path& file, PrefMap& values) {
     std::error_code error;
-    const auto type = fs::symlink_status(file, error).type();
+    const auto type = fs::status(file, error).type();
     if (type != fs::file_type::not_found && type != fs::file_type::regular) {
         throw Unusable{"it is not a regular file"};
     }
