@@ -11,6 +11,7 @@
 #include "platform/resources/document_builder.h"
 #include "platform/resources/document_field_reader.h"
 #include "platform/resources/material.h"
+#include "platform/resources/resources_state.h"
 #include "platform/resources/template.h"
 
 #include <nlohmann/json.hpp>
@@ -22,32 +23,16 @@
 
 namespace platform {
 
-struct Resources::State {
-    std::string root = ".";
-    ComponentRegistry components;
-    std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
-    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
-    std::map<std::string, std::shared_ptr<Template>, std::less<>> templates;
-    std::map<std::string, std::shared_ptr<Material>, std::less<>> materials;
-    std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts; // "path#size"
-    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
-};
-
 Resources::State& Resources::state() {
     static State instance;
     return instance;
 }
 
-namespace {
-
-/// Logs a path that tries to leave the asset root (once a call; absent files stay quiet).
-bool checkPath(std::string_view path) {
-    if (isSafeAssetPath(path)) {
-        return true;
-    }
+void Resources::reportUnsafePath(std::string_view path) {
     Debug::logError("Resources: \"" + std::string(path) + "\" is not a path inside the asset root");
-    return false;
 }
+
+namespace {
 
 std::string leafName(std::string_view path) {
     const std::size_t slash = path.rfind('/');
@@ -102,7 +87,8 @@ std::shared_ptr<Texture2D> Resources::loadTexture(std::string_view path) {
     if (auto cached = s.textures.find(path); cached != s.textures.end()) {
         return cached->second;
     }
-    if (!checkPath(path)) {
+    if (!isSafeAssetPath(path)) {
+        reportUnsafePath(path);
         return nullptr;
     }
     auto file = findAssetFile(s.root, path, ".png");
@@ -138,7 +124,8 @@ std::shared_ptr<Template> Resources::loadTemplate(std::string_view path) {
     if (auto cached = s.templates.find(path); cached != s.templates.end()) {
         return cached->second;
     }
-    if (!checkPath(path)) {
+    if (!isSafeAssetPath(path)) {
+        reportUnsafePath(path);
         return nullptr;
     }
     auto file = findAssetFile(s.root, path, ".prefab.json");
@@ -165,7 +152,8 @@ std::shared_ptr<Material> Resources::loadMaterial(std::string_view path) {
     if (auto cached = s.materials.find(path); cached != s.materials.end()) {
         return cached->second;
     }
-    if (!checkPath(path)) {
+    if (!isSafeAssetPath(path)) {
+        reportUnsafePath(path);
         return nullptr;
     }
     auto file = findAssetFile(s.root, path, ".material.json");
@@ -222,7 +210,8 @@ std::shared_ptr<Font> Resources::loadFont(std::string_view path, int pointSize) 
     if (auto cached = s.fonts.find(key); cached != s.fonts.end()) {
         return cached->second;
     }
-    if (!checkPath(path)) {
+    if (!isSafeAssetPath(path)) {
+        reportUnsafePath(path);
         return nullptr;
     }
     auto file = findAssetFile(s.root, path, ".ttf");

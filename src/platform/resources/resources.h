@@ -55,6 +55,7 @@ public:
 private:
     struct State;
     static State& state();
+    static void reportUnsafePath(std::string_view path);
 };
 
 } // namespace platform

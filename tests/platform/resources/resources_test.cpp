@@ -1,6 +1,7 @@
 #include "asset_dir.h"
 #include "probe.h"
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/core.h"
 #include "platform/render/font.h"
 #include "platform/render/sprite.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 
 using namespace platform;
@@ -20,12 +22,42 @@ using resourcestest::Probe;
 
 namespace {
 
+/// A 0.1 s mono 8 kHz 16-bit WAV of silence.
+std::string wav() {
+    const std::uint32_t samples = 800;
+    std::string out;
+    const auto u32 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFFU));
+        }
+    };
+    const auto u16 = [&out](std::uint16_t v) {
+        out.push_back(static_cast<char>(v & 0xFFU));
+        out.push_back(static_cast<char>(v >> 8U));
+    };
+    out += "RIFF";
+    u32(36 + samples * 2);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    out += "data";
+    u32(samples * 2);
+    out.append(samples * 2, '\0');
+    return out;
+}
+
 struct ResourceLoads : ::testing::Test {
     ResourceLoads() {
         assets.writePng("Levels/Pic.png", 8, 6);
         assets.write("Levels/Tpl.prefab.json", R"({"name": "Tpl"})");
         assets.write("Brushes/Red.material.json",
                      R"({"color": [1, 0, 0, 1], "texture": "Levels/Pic"})");
+        assets.write("Sounds/Beep.wav", wav());
         std::filesystem::create_directories(assets.root() / "Fonts");
         std::filesystem::copy_file(std::string(INKPASS_TEST_SOURCE_ASSETS) +
                                        "/Fonts/InkpassSans.ttf",
@@ -36,7 +68,7 @@ struct ResourceLoads : ::testing::Test {
     LogCapture log;
 };
 
-enum class Kind { Sprite, Texture, Template, Material, Font };
+enum class Kind { Sprite, Texture, Template, Material, Font, Clip };
 
 struct KindCase {
     const char* path;
@@ -56,6 +88,8 @@ bool loads(const KindCase& c) {
         return Resources::loadMaterial(c.path) != nullptr;
     case Kind::Font:
         return Resources::loadFont(c.path, 30) != nullptr;
+    case Kind::Clip:
+        return Resources::loadAudioClip(c.path) != nullptr;
     }
     return false;
 }
@@ -70,6 +104,8 @@ TEST_F(ResourceLoads, ALoadSucceedsOnlyForAFileOfThatKind) {
         {"Levels/Tpl", Kind::Sprite, false},     {"Levels/Tpl.prefab", Kind::Template, false},
         {"Brushes/Red", Kind::Material, true},   {"Brushes/Red", Kind::Texture, false},
         {"Fonts/InkpassSans", Kind::Font, true}, {"Fonts/InkpassSans", Kind::Sprite, false},
+        {"Sounds/Beep", Kind::Clip, true},       {"Sounds/Beep", Kind::Sprite, false},
+        {"Levels/Pic", Kind::Clip, false},       {"Sounds/Beep.wav", Kind::Clip, false},
         {"Levels/Missing", Kind::Sprite, false}, {"levels/pic", Kind::Sprite, false},
     };
     for (const KindCase& c : cases) {
@@ -95,6 +131,10 @@ TEST_F(ResourceLoads, LoadsAreCachedAndTheMaterialSharesThePicture) {
     EXPECT_EQ(material->texture, sprite->texture());
 
     EXPECT_EQ(Resources::loadTemplate("Levels/Tpl"), Resources::loadTemplate("Levels/Tpl"));
+    auto clip = Resources::loadAudioClip("Sounds/Beep");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip, Resources::loadAudioClip("Sounds/Beep"));
+    EXPECT_NEAR(clip->length(), 0.1, 1e-3);
     EXPECT_EQ(Resources::loadFont("Fonts/InkpassSans", 30),
               Resources::loadFont("Fonts/InkpassSans", 30));
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/resources/component_registry.h"
+#include "platform/resources/resources.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+/// The cache behind Resources, one map a kind (shared by the loaders' source files).
+struct Resources::State {
+    std::string root = ".";
+    ComponentRegistry components;
+    std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+    std::map<std::string, std::shared_ptr<Template>, std::less<>> templates;
+    std::map<std::string, std::shared_ptr<Material>, std::less<>> materials;
+    std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts; // "path#size"
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+};
+
+} // namespace platform
