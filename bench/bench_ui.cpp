@@ -1,0 +1,142 @@
+// The UI layer's frame cost against SDL drawing the same quads directly, and pointer hit
+// tests over a stroke-sized hierarchy.
+#include "platform/core/core.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_renderer.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+/// A canvas with a stroke of `count` segments (solid, rotated, pointer-transparent) as the
+/// line tool builds them: each starts where the previous one ended.
+GameObject& buildStroke(int count) {
+    Screen::setSize(kWidth, kHeight);
+    GameObject& canvas = GameObject::createWith<RectTransform>("Canvas");
+    canvas.addComponent<Canvas>();
+    Vector2 at{-400, -600};
+    float heading = 0;
+    for (int i = 0; i < count; ++i) {
+        GameObject& segment = GameObject::createWith<RectTransform>("LineObj");
+        auto& rt = static_cast<RectTransform&>(segment.transform());
+        rt.setPivot({0, 0.5F});
+        rt.setParent(&canvas.transform(), false);
+        rt.setLocalPosition({at.x, at.y, 0});
+        rt.setSizeDelta({18, 10});
+        heading += 0.35F * std::sin(static_cast<float>(i) * 0.05F);
+        rt.setLocalEulerAngles({0, 0, heading * Mathf::kRad2Deg});
+        auto& image = segment.addComponent<Image>();
+        image.setColor(Color::red());
+        image.setRaycastTarget(false);
+        at += Vector2{std::cos(heading), std::sin(heading)} * 18.0F;
+        if (std::fabs(at.x) > 500 || std::fabs(at.y) > 900) {
+            at = {0, 0};
+        }
+    }
+    return canvas;
+}
+
+void BM_DrawSegments(benchmark::State& state) {
+    Debug::setQuiet(true);
+    Engine engine;
+    buildStroke(static_cast<int>(state.range(0)));
+    auto renderer = Renderer::create({RenderMode::Headless, kWidth, kHeight});
+    UiRenderer ui;
+    for (auto _ : state) {
+        renderer->beginFrame(Color::white());
+        ui.drawScene(*renderer, engine.scene());
+        renderer->endFrame();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DrawSegments)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+/// The UI layer's part alone: walking the canvas and filling the draw list.
+void BM_BuildSegmentList(benchmark::State& state) {
+    Debug::setQuiet(true);
+    Engine engine;
+    buildStroke(static_cast<int>(state.range(0)));
+    DrawList list;
+    for (auto _ : state) {
+        UiRenderer::buildSceneList(engine.scene(), list);
+        benchmark::DoNotOptimize(list.indices().data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BuildSegmentList)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselineSdlGeometry(benchmark::State& state) {
+    Debug::setQuiet(true);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    {
+        // The same quads, taken from the UI once, then drawn with no engine in between.
+        Engine engine;
+        buildStroke(static_cast<int>(state.range(0)));
+        DrawList list;
+        UiRenderer::buildSceneList(engine.scene(), list);
+        for (const DrawVertex& v : list.vertices()) {
+            vertices.push_back({{v.position.x, static_cast<float>(kHeight) - v.position.y},
+                                {v.color.r, v.color.g, v.color.b, v.color.a},
+                                {v.uv.x, v.uv.y}});
+        }
+        indices = list.indices();
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        SDL_RenderPresent(renderer);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_BaselineSdlGeometry)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_RaycastMove(benchmark::State& state) {
+    Debug::setQuiet(true);
+    Engine engine;
+    GameObject& canvas = buildStroke(2000);
+    for (int i = 0; i < 50; ++i) {
+        GameObject& target = GameObject::createWith<RectTransform>("Target");
+        auto& rt = static_cast<RectTransform&>(target.transform());
+        rt.setParent(&canvas.transform(), false);
+        rt.setAnchoredPosition(
+            {static_cast<float>((i % 5) * 200 - 400), static_cast<float>((i / 5) * 180 - 850)});
+        rt.setSizeDelta({120, 120});
+        rt.setLocalEulerAngles({0, 0, static_cast<float>(i * 7)});
+        target.addComponent<Image>();
+    }
+    EventSystem events;
+    engine.tick(0.016F);
+    float x = 0;
+    for (auto _ : state) {
+        x = x > kWidth ? 0 : x + 7;
+        events.process({PointerAction::Type::Move, PointerEventData::kMousePointerId, {x, 480}});
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RaycastMove)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
