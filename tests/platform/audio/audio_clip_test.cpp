@@ -15,7 +15,7 @@ namespace {
 struct Clips : ::testing::TestWithParam<AudioMode> {
     void SetUp() override {
         AudioSystem::init(GetParam());
-        dir = audiotest::freshDir(GetParam() == AudioMode::Dummy ? "clips-mixer" : "clips-silent");
+        dir = audiotest::freshDir();
         std::filesystem::create_directories(dir / "Sounds");
         previousRoot = Application::dataPath();
         Application::setDataPath(dir.string());

@@ -26,7 +26,7 @@ struct Sources : ::testing::TestWithParam<AudioMode> {
     void SetUp() override {
         const bool mixing = AudioSystem::init(GetParam());
         ASSERT_EQ(mixing, GetParam() == AudioMode::Dummy) << AudioSystem::description();
-        dir = audiotest::freshDir(modeName(GetParam()));
+        dir = audiotest::freshDir();
     }
     void TearDown() override { AudioSystem::shutdown(); }
 
@@ -43,27 +43,37 @@ struct Sources : ::testing::TestWithParam<AudioMode> {
         s.setLoop(loop);
         return s;
     }
-    /// Lets `seconds` pass on the clock the sound follows.
+    /// Seconds on the clock the sound follows: real time for the mixer, game time without.
+    [[nodiscard]] double now() const {
+        if (GetParam() == AudioMode::Dummy) {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start)
+                .count();
+        }
+        return Time::time();
+    }
+    /// Lets at least `seconds` pass on that clock, running frames meanwhile.
     void advance(double seconds) {
-        constexpr double kStep = 0.02;
-        for (double t = 0; t < seconds; t += kStep) {
+        const double until = now() + seconds;
+        while (now() < until) {
             if (GetParam() == AudioMode::Dummy) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            engine.tick(static_cast<float>(kStep));
+            engine.tick(0.01F);
         }
     }
     /// Seconds until the source stopped by itself, or a negative number if it never did.
     double untilStopped(const AudioSource& s, double limit = 5.0) {
-        for (double t = 0; t < limit; t += 0.02) {
+        const double start = now();
+        while (now() - start < limit) {
             if (!s.isPlaying()) {
-                return t;
+                return now() - start;
             }
-            advance(0.02);
+            advance(0.01);
         }
         return -1.0;
     }
 
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     Engine engine;
     std::filesystem::path dir;
     int clips = 0;
@@ -77,9 +87,8 @@ TEST_P(Sources, ANonLoopingClipPlaysForItsLengthThenStops) {
     s.play();
     EXPECT_TRUE(s.isPlaying());
     const double ran = untilStopped(s);
-    EXPECT_GE(ran, 0.15) << "stopped long before the clip's end";
-    EXPECT_LE(ran, 2.0) << "never stopped";
-    EXPECT_GT(ran, 0.0);
+    EXPECT_GE(ran, 0.25) << "stopped before the clip's end";
+    EXPECT_LE(ran, 2.0) << "never stopped, or long after its end";
 }
 
 TEST_P(Sources, ALoopPlaysOnWhileMutedUntilStopped) {
@@ -95,12 +104,20 @@ TEST_P(Sources, ALoopPlaysOnWhileMutedUntilStopped) {
 }
 
 TEST_P(Sources, PlayingAgainStartsFromTheBeginning) {
-    auto& s = source(clip(0.45));
+    constexpr double kLength = 1.0;
+    auto& s = source(clip(kLength));
+    const double first = now();
     s.play();
-    advance(0.3);
+    advance(0.6);
     ASSERT_TRUE(s.isPlaying());
     s.play();
-    advance(0.3); // 0.6 s after the first start: only a restarted clip is still going
+    const double again = now();
+    advance(0.6);
+    // Only a restarted clip is still going past the first start's end.
+    ASSERT_GT(now() - first, kLength);
+    if (now() - again >= kLength - 0.05) {
+        GTEST_SKIP() << "the machine was too busy to look within the restarted clip";
+    }
     EXPECT_TRUE(s.isPlaying());
     EXPECT_GE(untilStopped(s), 0.0);
 }
@@ -201,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, Sources, ::testing::Values(AudioMode::Dummy, 
 TEST(AudioWithoutInit, SourcesKeepGameTimeSilently) {
     AudioSystem::shutdown();
     Engine engine;
-    const auto dir = audiotest::freshDir("NoInit");
+    const auto dir = audiotest::freshDir();
     audiotest::writeWav(dir / "a.wav", 0.1);
     auto c = AudioClip::loadFile(dir / "a.wav", "Sounds/a");
     ASSERT_TRUE(c);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -11,7 +13,13 @@ namespace audiotest {
 
 namespace fs = std::filesystem;
 
-inline fs::path freshDir(const std::string& name) {
+/// An empty folder of the running test's own (ctest runs tests side by side).
+inline fs::path freshDir() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    for (char& c : name) {
+        c = c == '/' ? '_' : c;
+    }
     const fs::path dir = fs::path(INKPASS_TEST_TMP) / "audio" / name;
     std::error_code ignored;
     fs::remove_all(dir, ignored);
