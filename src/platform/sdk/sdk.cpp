@@ -1,8 +1,12 @@
 #include "platform/sdk/sdk.h"
 
 #include "platform/core/application.h"
+#include "platform/sdk/local_ad_network.h"
 #include "platform/sdk/local_game_analytics.h"
 #include "platform/sdk/local_install_tracking.h"
+#include "platform/sdk/main_thread_dispatcher.h"
+#include "platform/sdk/sdk_settings.h"
+#include "platform/sdk/worker_thread_executor.h"
 
 #include <mutex>
 #include <utility>
@@ -14,9 +18,14 @@ struct Services {
     std::mutex mutex;
     std::unique_ptr<GameAnalytics> analytics;
     std::unique_ptr<InstallTracking> tracking;
+    std::shared_ptr<AdMediation> ads;
+    std::shared_ptr<LocalAdNetwork> localAds; // the same object as `ads` when it is local
 };
 
 Services& services() {
+    // The local ad network posts to the shared dispatcher until it is destroyed, so the
+    // dispatcher must be made first (and so destroyed last).
+    (void)MainThreadDispatcher::shared();
     static Services s;
     return s;
 }
@@ -41,6 +50,32 @@ InstallTracking& Sdk::tracking() {
     return *s.tracking;
 }
 
+AdMediation& Sdk::ads() {
+    auto& s = services();
+    const std::lock_guard lock(s.mutex);
+    if (!s.ads) {
+        s.localAds = std::make_shared<LocalAdNetwork>(SdkSettings::current().localAds,
+                                                      std::make_unique<WorkerThreadExecutor>(),
+                                                      MainThreadDispatcher::shared());
+        s.ads = s.localAds;
+    }
+    return *s.ads;
+}
+
+std::shared_ptr<LocalAdNetwork> Sdk::localAdNetwork() {
+    (void)ads();
+    auto& s = services();
+    const std::lock_guard lock(s.mutex);
+    return s.localAds;
+}
+
+void Sdk::setAds(std::shared_ptr<AdMediation> ads) {
+    auto& s = services();
+    const std::lock_guard lock(s.mutex);
+    s.localAds = std::dynamic_pointer_cast<LocalAdNetwork>(ads);
+    s.ads = std::move(ads);
+}
+
 void Sdk::setAnalytics(std::unique_ptr<GameAnalytics> analytics) {
     auto& s = services();
     const std::lock_guard lock(s.mutex);
@@ -58,6 +93,8 @@ void Sdk::reset() {
     const std::lock_guard lock(s.mutex);
     s.analytics.reset();
     s.tracking.reset();
+    s.ads.reset();
+    s.localAds.reset();
 }
 
 } // namespace platform

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/sdk/ad_mediation.h"
 #include "platform/sdk/game_analytics.h"
 #include "platform/sdk/install_tracking.h"
 
 #include <memory>
 
 namespace platform {
+
+class LocalAdNetwork;
 
 /// Where the game reaches the outside services. Each starts as the local implementation over
 /// the data folder (`Application::persistentDataPath()` when first used); tests and phone
@@ -15,10 +18,16 @@ class Sdk {
 public:
     [[nodiscard]] static GameAnalytics& analytics();
     [[nodiscard]] static InstallTracking& tracking();
+    /// The ad-mediation SDK; by default the local ad network with `SdkSettings::current()`,
+    /// a worker thread and `MainThreadDispatcher::shared()`.
+    [[nodiscard]] static AdMediation& ads();
+    /// The local ad network when it is the one in force (the overlays draw it), else null.
+    [[nodiscard]] static std::shared_ptr<LocalAdNetwork> localAdNetwork();
 
     /// Replaces the service (null: the local implementation again, made on next use).
     static void setAnalytics(std::unique_ptr<GameAnalytics> analytics);
     static void setTracking(std::unique_ptr<InstallTracking> tracking);
+    static void setAds(std::shared_ptr<AdMediation> ads);
     /// Drops every installed service, so the next use makes the local ones anew (after the
     /// data folder changed, say).
     static void reset();

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -19,68 +19,109 @@ namespace {
 
 using Json = nlohmann::json;
 
-enum class Form { Any, LowerHex14, LowerHex32, UpperHex32 };
+bool isHex(std::string_view value, std::size_t length, bool upper) {
+    return value.size() == length && std::all_of(value.begin(), value.end(), [&](char c) {
+               return (c >= '0' && c <= '9') ||
+                      (upper ? (c >= 'A' && c <= 'F') : (c >= 'a' && c <= 'f'));
+           });
+}
 
-struct StringField {
+// Empty ids are allowed everywhere: they mean "not configured".
+bool lowerHex14(const Json& v) {
+    return v.is_string() && (v.get_ref<const std::string&>().empty() ||
+                             isHex(v.get_ref<const std::string&>(), 14, false));
+}
+bool lowerHex32(const Json& v) {
+    return v.is_string() && (v.get_ref<const std::string&>().empty() ||
+                             isHex(v.get_ref<const std::string&>(), 32, false));
+}
+bool upperHex32(const Json& v) {
+    return v.is_string() && (v.get_ref<const std::string&>().empty() ||
+                             isHex(v.get_ref<const std::string&>(), 32, true));
+}
+bool anyString(const Json& v) {
+    return v.is_string();
+}
+bool seconds(const Json& v) {
+    return v.is_number() && v.get<double>() >= 0.0 && v.get<double>() <= 3600.0;
+}
+bool chance(const Json& v) {
+    return v.is_number() && v.get<double>() >= 0.0 && v.get<double>() <= 1.0;
+}
+bool seed(const Json& v) {
+    return v.is_number_unsigned() && v.get<std::uint64_t>() <= 0xFFFFFFFFULL;
+}
+bool flag(const Json& v) {
+    return v.is_boolean();
+}
+bool failure(const Json& v) {
+    return v.is_string() && adFailureFromName(v.get_ref<const std::string&>()).has_value();
+}
+
+std::string text(const Json& v) {
+    return v.get<std::string>();
+}
+AdFailure failureOf(const Json& v) {
+    return adFailureFromName(v.get_ref<const std::string&>()).value_or(AdFailure::None);
+}
+
+struct Field {
     const char* path; // dotted
-    Form form;
-    std::string& (*member)(SdkSettings&);
+    const char* expected;
+    bool (*accepts)(const Json&);
+    void (*assign)(SdkSettings&, const Json&);
 };
 
-const std::array<StringField, 10> kStringFields = {{
-    {"ads.appId", Form::LowerHex14, [](SdkSettings& s) -> std::string& { return s.ads.appId; }},
-    {"ads.appKey", Form::LowerHex32, [](SdkSettings& s) -> std::string& { return s.ads.appKey; }},
-    {"ads.placements.banner", Form::LowerHex14,
-     [](SdkSettings& s) -> std::string& { return s.ads.bannerPlacementId; }},
-    {"ads.placements.interstitial", Form::LowerHex14,
-     [](SdkSettings& s) -> std::string& { return s.ads.interstitialPlacementId; }},
-    {"ads.placements.rewardedVideo", Form::LowerHex14,
-     [](SdkSettings& s) -> std::string& { return s.ads.rewardedVideoPlacementId; }},
-    {"ads.scenarios.interstitial", Form::LowerHex14,
-     [](SdkSettings& s) -> std::string& { return s.ads.interstitialScenarioId; }},
-    {"ads.scenarios.rewardedVideo", Form::LowerHex14,
-     [](SdkSettings& s) -> std::string& { return s.ads.rewardedVideoScenarioId; }},
-    {"analytics.gameAnalyticsAppId", Form::UpperHex32,
-     [](SdkSettings& s) -> std::string& { return s.analytics.gameAnalyticsAppId; }},
-    {"analytics.installTrackingAppKey", Form::LowerHex32,
-     [](SdkSettings& s) -> std::string& { return s.analytics.installTrackingAppKey; }},
-    {"analytics.installTrackingChannelId", Form::Any,
-     [](SdkSettings& s) -> std::string& { return s.analytics.installTrackingChannelId; }},
-}};
+constexpr const char* kHex14 = "14 lowercase hex characters";
+constexpr const char* kHex32 = "32 lowercase hex characters";
+constexpr const char* kFailures =
+    "one of \"none\", \"no_fill\", \"load_error\", \"play_error\", \"never_answers\"";
 
-bool hasForm(std::string_view value, Form form) {
-    auto allOf = [&](std::size_t length, bool upper) {
-        return value.size() == length && std::all_of(value.begin(), value.end(), [&](char c) {
-                   return (c >= '0' && c <= '9') ||
-                          (upper ? (c >= 'A' && c <= 'F') : (c >= 'a' && c <= 'f'));
-               });
-    };
-    switch (form) {
-    case Form::Any:
-        return true;
-    case Form::LowerHex14:
-        return allOf(14, false);
-    case Form::LowerHex32:
-        return allOf(32, false);
-    case Form::UpperHex32:
-        return allOf(32, true);
-    }
-    return false;
-}
-
-const char* describe(Form form) {
-    switch (form) {
-    case Form::LowerHex14:
-        return "14 lowercase hex characters";
-    case Form::LowerHex32:
-        return "32 lowercase hex characters";
-    case Form::UpperHex32:
-        return "32 uppercase hex characters";
-    case Form::Any:
-        break;
-    }
-    return "a string";
-}
+const Field kFields[] = {
+    {"ads.appId", kHex14, lowerHex14, [](SdkSettings& s, const Json& v) { s.ads.appId = text(v); }},
+    {"ads.appKey", kHex32, lowerHex32,
+     [](SdkSettings& s, const Json& v) { s.ads.appKey = text(v); }},
+    {"ads.placements.banner", kHex14, lowerHex14,
+     [](SdkSettings& s, const Json& v) { s.ads.bannerPlacementId = text(v); }},
+    {"ads.placements.interstitial", kHex14, lowerHex14,
+     [](SdkSettings& s, const Json& v) { s.ads.interstitialPlacementId = text(v); }},
+    {"ads.placements.rewardedVideo", kHex14, lowerHex14,
+     [](SdkSettings& s, const Json& v) { s.ads.rewardedVideoPlacementId = text(v); }},
+    {"ads.scenarios.interstitial", kHex14, lowerHex14,
+     [](SdkSettings& s, const Json& v) { s.ads.interstitialScenarioId = text(v); }},
+    {"ads.scenarios.rewardedVideo", kHex14, lowerHex14,
+     [](SdkSettings& s, const Json& v) { s.ads.rewardedVideoScenarioId = text(v); }},
+    {"analytics.gameAnalyticsAppId", "32 uppercase hex characters", upperHex32,
+     [](SdkSettings& s, const Json& v) { s.analytics.gameAnalyticsAppId = text(v); }},
+    {"analytics.installTrackingAppKey", kHex32, lowerHex32,
+     [](SdkSettings& s, const Json& v) { s.analytics.installTrackingAppKey = text(v); }},
+    {"analytics.installTrackingChannelId", "a string", anyString,
+     [](SdkSettings& s, const Json& v) { s.analytics.installTrackingChannelId = text(v); }},
+    {"localAdNetwork.startLatencySeconds", "seconds from 0 to 3600", seconds,
+     [](SdkSettings& s, const Json& v) { s.localAds.startLatencySeconds = v.get<double>(); }},
+    {"localAdNetwork.loadLatencySeconds", "seconds from 0 to 3600", seconds,
+     [](SdkSettings& s, const Json& v) { s.localAds.loadLatencySeconds = v.get<double>(); }},
+    {"localAdNetwork.fill", "a number from 0 to 1", chance,
+     [](SdkSettings& s, const Json& v) { s.localAds.fill = v.get<double>(); }},
+    {"localAdNetwork.seed", "a whole number from 0 to 4294967295", seed,
+     [](SdkSettings& s, const Json& v) { s.localAds.seed = v.get<std::uint32_t>(); }},
+    {"localAdNetwork.rewardedVideoSeconds", "seconds from 0 to 3600", seconds,
+     [](SdkSettings& s, const Json& v) { s.localAds.rewardedVideoSeconds = v.get<double>(); }},
+    {"localAdNetwork.autoClose", "true or false", flag,
+     [](SdkSettings& s, const Json& v) { s.localAds.autoClose = v.get<bool>(); }},
+    {"localAdNetwork.interstitialAutoCloseSeconds", "seconds from 0 to 3600", seconds,
+     [](SdkSettings& s, const Json& v) {
+         s.localAds.interstitialAutoCloseSeconds = v.get<double>();
+     }},
+    {"localAdNetwork.failures.start", "true or false", flag,
+     [](SdkSettings& s, const Json& v) { s.localAds.failStart = v.get<bool>(); }},
+    {"localAdNetwork.failures.banner", kFailures, failure,
+     [](SdkSettings& s, const Json& v) { s.localAds.banner = failureOf(v); }},
+    {"localAdNetwork.failures.interstitial", kFailures, failure,
+     [](SdkSettings& s, const Json& v) { s.localAds.interstitial = failureOf(v); }},
+    {"localAdNetwork.failures.rewardedVideo", kFailures, failure,
+     [](SdkSettings& s, const Json& v) { s.localAds.rewardedVideo = failureOf(v); }},
+};
 
 std::vector<std::string_view> split(std::string_view path) {
     std::vector<std::string_view> parts;
@@ -95,7 +136,7 @@ std::vector<std::string_view> split(std::string_view path) {
 }
 
 bool isKnown(const std::string& path) {
-    return std::any_of(kStringFields.begin(), kStringFields.end(), [&](const StringField& f) {
+    return std::any_of(std::begin(kFields), std::end(kFields), [&](const Field& f) {
         const std::string_view known = f.path;
         return known == path || (known.starts_with(path) && known[path.size()] == '.');
     });
@@ -154,7 +195,7 @@ std::optional<SdkSettings> SdkSettings::parse(const std::string& text, const std
         return std::nullopt;
     }
     SdkSettings settings;
-    for (const auto& field : kStringFields) {
+    for (const auto& field : kFields) {
         const Json* node = &root;
         std::string walked;
         for (auto part : split(field.path)) {
@@ -174,17 +215,12 @@ std::optional<SdkSettings> SdkSettings::parse(const std::string& text, const std
         if (node == nullptr) {
             continue; // left out: the default stands
         }
-        if (!node->is_string()) {
-            Debug::logError("SDK settings " + source + ": \"" + field.path + "\" must be a string");
-            return std::nullopt;
-        }
-        const auto& value = node->get_ref<const std::string&>();
-        if (!value.empty() && !hasForm(value, field.form)) {
+        if (!field.accepts(*node)) {
             Debug::logError("SDK settings " + source + ": \"" + field.path + "\" must be " +
-                            describe(field.form));
+                            field.expected);
             return std::nullopt;
         }
-        field.member(settings) = value;
+        field.assign(settings, *node);
     }
     warnUnknownKeys(root, "", source);
     return settings;

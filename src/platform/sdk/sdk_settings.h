@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sdk/local_ad_network_settings.h"
+
 #include <optional>
 #include <string>
 
@@ -26,11 +28,12 @@ struct SdkSettings {
 
     Ads ads;
     Analytics analytics;
+    LocalAdNetworkSettings localAds;
 
     /// Reads a settings file. Keys it leaves out keep their defaults; unknown keys are logged
     /// and ignored. A missing or unreadable file, malformed JSON, a value of the wrong type or
-    /// an id of the wrong form logs one error line naming the file (and field) and gives
-    /// nothing.
+    /// an id of the wrong form or a number out of range logs one error line naming the file (and
+    /// field) and gives nothing.
     [[nodiscard]] static std::optional<SdkSettings> load(const std::string& path);
     /// As `load`, from text; `source` names it in log lines.
     [[nodiscard]] static std::optional<SdkSettings> parse(const std::string& text,

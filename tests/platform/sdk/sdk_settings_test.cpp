@@ -81,13 +81,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettingsCase{"not_object", R"(["SECRET"])", "top level must be an object"},
         BadSettingsCase{"section_not_object", R"({"ads": "SECRET"})", "\"ads\" must be an object"},
         BadSettingsCase{"wrong_type", R"({"ads": {"appKey": ["SECRET"]}})",
-                        "\"ads.appKey\" must be a string"},
+                        "\"ads.appKey\" must be 32 lowercase hex characters"},
         BadSettingsCase{"key_too_short", R"({"ads": {"appKey": "SECRET", "appId": "abc"}})",
                         "\"ads.appId\" must be 14 lowercase hex characters"},
         BadSettingsCase{
             "upper_where_lower",
             R"({"analytics": {"installTrackingAppKey": "SECRET", "gameAnalyticsAppId": "SECRET"}})",
-            "\"analytics.gameAnalyticsAppId\" must be 32 uppercase hex characters"}),
+            "\"analytics.gameAnalyticsAppId\" must be 32 uppercase hex characters"},
+        BadSettingsCase{"fill_above_one",
+                        R"({"ads": {"appKey": "SECRET"}, "localAdNetwork": {"fill": 1.5}})",
+                        "\"localAdNetwork.fill\" must be a number from 0 to 1"},
+        BadSettingsCase{
+            "negative_latency",
+            R"({"ads": {"appKey": "SECRET"}, "localAdNetwork": {"loadLatencySeconds": -1}})",
+            "\"localAdNetwork.loadLatencySeconds\" must be seconds"},
+        BadSettingsCase{
+            "unknown_failure",
+            R"({"ads": {"appKey": "SECRET"}, "localAdNetwork": {"failures": {"banner": "sometimes"}}})",
+            "\"localAdNetwork.failures.banner\" must be one of"},
+        BadSettingsCase{
+            "flag_as_text",
+            R"({"ads": {"appKey": "SECRET"}, "localAdNetwork": {"failures": {"start": "yes"}}})",
+            "\"localAdNetwork.failures.start\" must be true or false"}),
     [](const auto& each) { return std::string(each.param.name); });
 
 TEST(SdkSettings, LeftOutKeysKeepDefaultsAndUnknownKeysAreLogged) {
@@ -131,4 +146,30 @@ TEST(SdkSettings, UseFileOverridesTheDefaultAndAFailureFallsBackToDefaults) {
 
     SdkSettings::resetCurrent();
     Application::setDataPath(savedData);
+}
+
+TEST(SdkSettings, LocalAdNetworkSectionSetsLatencyFillAndFailures) {
+    const auto file = freshDir("settings_local_ads") / "sdk_settings.json";
+    writeText(file, R"({"localAdNetwork": {"loadLatencySeconds": 0, "fill": 0.25, "seed": 7,
+        "rewardedVideoSeconds": 12, "autoClose": true, "interstitialAutoCloseSeconds": 1.5,
+        "failures": {"start": true, "banner": "load_error", "interstitial": "never_answers",
+                     "rewardedVideo": "play_error"}}})");
+    const auto settings = SdkSettings::load(file.string());
+    ASSERT_TRUE(settings.has_value());
+    const auto& local = settings->localAds;
+    EXPECT_EQ(local.loadLatencySeconds, 0.0);
+    EXPECT_EQ(local.startLatencySeconds, LocalAdNetworkSettings{}.startLatencySeconds);
+    EXPECT_EQ(local.fill, 0.25);
+    EXPECT_EQ(local.seed, 7U);
+    EXPECT_EQ(local.rewardedVideoSeconds, 12.0);
+    EXPECT_TRUE(local.autoClose);
+    EXPECT_EQ(local.interstitialAutoCloseSeconds, 1.5);
+    EXPECT_TRUE(local.failStart);
+    EXPECT_EQ(local.banner, AdFailure::LoadError);
+    EXPECT_EQ(local.interstitial, AdFailure::NeverAnswers);
+    EXPECT_EQ(local.rewardedVideo, AdFailure::PlayError);
+    for (auto failure : {AdFailure::None, AdFailure::NoFill, AdFailure::LoadError,
+                         AdFailure::PlayError, AdFailure::NeverAnswers}) {
+        EXPECT_EQ(adFailureFromName(adFailureName(failure)), failure);
+    }
 }
