@@ -45,7 +45,18 @@ void Trace::close() {
 }
 
 bool Trace::enabled() {
-    return state().file != nullptr;
+    return state().file != nullptr || !state().observers.empty();
+}
+
+int Trace::addObserver(std::function<void(const Fields& line)> observer) {
+    auto& s = state();
+    const int id = s.nextObserver++;
+    s.observers.emplace(id, std::move(observer));
+    return id;
+}
+
+void Trace::removeObserver(int id) {
+    state().observers.erase(id);
 }
 
 void Trace::setFrame(long long frame, double time) {
