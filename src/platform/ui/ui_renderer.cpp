@@ -1,6 +1,7 @@
 #include "platform/ui/ui_renderer.h"
 
 #include "platform/core/engine.h"
+#include "platform/render/immediate_lines.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -22,6 +23,7 @@ void UiRenderer::buildSceneList(const Scene& scene, DrawList& list) {
 
 void UiRenderer::drawScene(Renderer& renderer, const Scene& scene) {
     buildSceneList(scene, m_list);
+    GL::flushInto(m_list, renderer.width(), renderer.height()); // over everything else
     renderer.draw(m_list);
 }
 

@@ -13,8 +13,8 @@ class Scene;
 /// ones). Keeps its list's memory from frame to frame.
 class UiRenderer {
 public:
-    /// Draws every active root canvas of `scene` (between the renderer's beginFrame and
-    /// endFrame).
+    /// Draws every active root canvas of `scene`, then the frame's immediate-mode lines (GL),
+    /// between the renderer's beginFrame and endFrame.
     void drawScene(Renderer& renderer, const Scene& scene);
     void drawCanvas(Renderer& renderer, Canvas& canvas);
 
