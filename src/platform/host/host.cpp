@@ -1,0 +1,309 @@
+#include "platform/host/host.h"
+
+#include "platform/audio/audio_system.h"
+#include "platform/audio/handheld.h"
+#include "platform/core/core.h"
+#include "platform/host/frame_stats.h"
+#include "platform/host/view_shake.h"
+#include "platform/input/input.h"
+#include "platform/input/scripted_input.h"
+#include "platform/input/sdl_input.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/renderer.h"
+#include "platform/resources/component_registry.h"
+#include "platform/resources/resources.h"
+#include "platform/resources/scene_loader.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/ui_renderer.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#ifndef INKPASS_DEFAULT_ASSETS
+#define INKPASS_DEFAULT_ASSETS "assets"
+#endif
+#ifndef INKPASS_HOST_VERSION
+#define INKPASS_HOST_VERSION "0.0.0"
+#endif
+
+namespace platform {
+
+namespace {
+
+constexpr int kBadOptions = 2;
+constexpr int kNoScene = 1;
+constexpr float kLongestFrame = 0.1F; // real-time frames longer than this are clipped
+const Color kClearColor{0.08F, 0.08F, 0.1F, 1.0F};
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string defaultDataDir() {
+    if (char* path = SDL_GetPrefPath("inkpass", "inkpass")) {
+        std::string dir(path);
+        SDL_free(path);
+        return dir;
+    }
+    return "inkpass-data";
+}
+
+/// The game's own options can also be set before parsing; this runs the parse and reports.
+std::optional<int> readOptions(int argc, const char* const* argv, const HostSetup& setup,
+                               HostOptions& options) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        args.emplace_back(argv[i]);
+    }
+    if (auto error = parseHostOptions(args, options, setup.options)) {
+        std::cerr << "inkpass: " << *error << "\n";
+        return kBadOptions;
+    }
+    if (options.help) {
+        std::cout << hostUsage(setup.options);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+/// Checks the files the options name, before anything starts. An error line, or "".
+std::string checkFiles(const HostOptions& options) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.assets, error)) {
+        return "--assets: no folder " + options.assets;
+    }
+    if (!options.script.empty() && !std::filesystem::is_regular_file(options.script, error)) {
+        return "--script: cannot read " + options.script;
+    }
+    return {};
+}
+
+/// Owns the running pieces in the order they must go away.
+class HostRun {
+public:
+    HostRun(const HostOptions& options, const HostSetup& setup)
+        : m_options(options), m_setup(setup) {}
+
+    int run();
+
+private:
+    bool start();
+    void pumpEvents();
+    void frame(float dt);
+    void render(bool screenshot);
+    void stop();
+
+    HostOptions m_options;
+    const HostSetup& m_setup;
+    std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<EventSystem> m_events;
+    std::unique_ptr<Renderer> m_renderer;
+    UiRenderer m_ui;
+    FrameStats m_stats;
+    ViewShake m_shake;
+    Clock::time_point m_started = Clock::now();
+    bool m_closed = false;
+    bool m_screenshotTaken = false;
+};
+
+bool HostRun::start() {
+    if (m_options.headless) {
+        // Repeatable pixels and no devices: SDL's dummy video and audio, software rendering.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Debug::logError(std::string("host: SDL cannot start: ") + SDL_GetError());
+    }
+
+    Application::setVersion(INKPASS_HOST_VERSION);
+    Application::setDataPath(m_options.assets);
+    Application::setPersistentDataPath(m_options.dataDir);
+    Screen::setSize(m_options.width, m_options.height);
+    Resources::setRoot(m_options.assets);
+
+    m_engine = std::make_unique<Engine>();
+    std::error_code error;
+    std::filesystem::create_directories(m_options.dataDir, error);
+    PlayerPrefs::open(m_options.dataDir);
+    PlayerPrefs::attach(*m_engine);
+
+    AudioSystem::init(m_options.headless ? AudioMode::Dummy : AudioMode::Device);
+    Handheld::setVibrationHandler([this] { m_shake.start(secondsSince(m_started)); });
+
+    RendererOptions view;
+    view.mode = m_options.headless ? RenderMode::Headless : RenderMode::Windowed;
+    view.width = m_options.width;
+    view.height = m_options.height;
+    view.vsync = m_options.fixedDt <= 0;
+    m_renderer = Renderer::create(view);
+    if (!m_renderer && !m_options.headless) {
+        Debug::logWarning("host: no window could be opened; drawing offscreen instead");
+        view.mode = RenderMode::Headless;
+        m_renderer = Renderer::create(view);
+    }
+
+    m_events = std::make_unique<EventSystem>();
+    Input::reset();
+    Input::attach(*m_engine, m_events.get());
+    if (!m_options.script.empty()) {
+        auto script = ScriptedInput::load(m_options.script);
+        if (script) {
+            Input::playScript(std::move(script));
+        }
+    }
+
+    registerEngineComponents(Resources::components());
+    if (m_setup.registerComponents) {
+        m_setup.registerComponents(Resources::components());
+    }
+
+    std::string scene = m_options.scene;
+    if (scene.empty()) {
+        scene = SceneLoader::exists("Scenes/Game") ? "Scenes/Game" : "Scenes/Sample";
+    }
+    if (!SceneLoader().load(scene)) {
+        Debug::logError("host: no scene to run (" + scene + ")");
+        return false;
+    }
+    if (m_setup.started) {
+        Engine::guarded(nullptr, [&] { m_setup.started(*m_engine, m_options); });
+    }
+    return true;
+}
+
+void HostRun::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            m_closed = true;
+        } else if (event.type == SDL_APP_WILLENTERBACKGROUND ||
+                   (event.type == SDL_WINDOWEVENT &&
+                    event.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
+            PlayerPrefs::onAppBackground();
+        }
+        SdlInput::handle(event);
+    }
+    if (m_renderer && !m_options.headless) {
+        Screen::setSize(m_renderer->width(), m_renderer->height());
+    }
+}
+
+void HostRun::render(bool screenshot) {
+    if (!m_renderer) {
+        return;
+    }
+    m_renderer->setShakeOffset(m_shake.offset(secondsSince(m_started)));
+    if (screenshot) {
+        m_renderer->requestScreenshot(m_options.screenshot);
+        m_screenshotTaken = true;
+    }
+    m_renderer->beginFrame(kClearColor);
+    m_ui.drawScene(*m_renderer, m_engine->scene());
+    m_renderer->endFrame();
+}
+
+void HostRun::frame(float dt) {
+    const auto frameStart = Clock::now();
+    pumpEvents();
+    const auto tickStart = Clock::now();
+    m_engine->tick(dt);
+    const double tickSeconds = secondsSince(tickStart);
+    const double eventSeconds = Input::lastEventSeconds();
+
+    const bool last = m_options.frames > 0 && m_engine->frameCount() >= m_options.frames;
+    const auto renderStart = Clock::now();
+    render(last && !m_options.screenshot.empty());
+    const double renderSeconds = secondsSince(renderStart);
+    m_stats.write(m_engine->frameCount(), std::max(0.0, tickSeconds - eventSeconds), eventSeconds,
+                  renderSeconds, secondsSince(frameStart));
+}
+
+void HostRun::stop() {
+    if (m_engine) {
+        if (m_setup.quitting) {
+            Engine::guarded(nullptr, [&] { m_setup.quitting(*m_engine); });
+        }
+        m_engine->quit();
+    }
+    PlayerPrefs::close();
+    Input::detach();
+    Input::reset();
+    Handheld::setVibrationHandler({});
+    m_events.reset();
+    m_engine.reset();
+    m_renderer.reset();
+    Resources::clearCache();
+    AudioSystem::shutdown();
+    Trace::close();
+    SDL_Quit();
+}
+
+int HostRun::run() {
+    if (!m_options.stats.empty() && !m_stats.open(m_options.stats)) {
+        std::cerr << "inkpass: --stats: cannot write " << m_options.stats << "\n";
+        return kBadOptions;
+    }
+    if (!m_options.trace.empty() && !Trace::open(m_options.trace)) {
+        std::cerr << "inkpass: --trace: cannot write " << m_options.trace << "\n";
+        return kBadOptions;
+    }
+    if (!start()) {
+        stop();
+        return kNoScene;
+    }
+    auto previous = Clock::now();
+    while (!m_closed && !Application::isQuitRequested()) {
+        float dt = m_options.fixedDt;
+        const auto now = Clock::now();
+        if (dt <= 0) {
+            dt =
+                std::min(kLongestFrame,
+                         static_cast<float>(std::chrono::duration<double>(now - previous).count()));
+        }
+        previous = now;
+        frame(dt);
+        if (m_options.frames > 0 && m_engine->frameCount() >= m_options.frames) {
+            break;
+        }
+    }
+    if (!m_options.screenshot.empty() && !m_screenshotTaken) {
+        render(true); // the window closed or the game quit: draw the final state once more
+    }
+    Application::clearQuitRequest();
+    stop();
+    return 0;
+}
+
+} // namespace
+
+int runHost(int argc, const char* const* argv, const HostSetup& setup) {
+    HostOptions options;
+    options.assets = INKPASS_DEFAULT_ASSETS;
+    if (auto exit = readOptions(argc, argv, setup, options)) {
+        return *exit;
+    }
+    if (options.dataDir.empty()) {
+        options.dataDir = defaultDataDir();
+    }
+    if (setup.configure) {
+        setup.configure(options);
+    }
+    if (const std::string problem = checkFiles(options); !problem.empty()) {
+        std::cerr << "inkpass: " << problem << "\n";
+        return kBadOptions;
+    }
+    HostRun run(options, setup);
+    return run.run();
+}
+
+} // namespace platform

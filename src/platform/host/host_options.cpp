@@ -1,0 +1,182 @@
+#include "platform/host/host_options.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+struct Builtin {
+    const char* name;
+    const char* valueName; // null: a flag
+    const char* help;
+};
+
+constexpr Builtin kBuiltins[] = {
+    {"--data-dir", "DIR", "where preferences and analytics files live (default: user data)"},
+    {"--assets", "DIR", "asset root (default: the build's assets)"},
+    {"--window", "WxH", "window size in pixels (default 540x960)"},
+    {"--headless", nullptr, "no window, no audio device; render offscreen"},
+    {"--frames", "N", "quit after N frames"},
+    {"--fixed-dt", "S", "every frame lasts S seconds of game time"},
+    {"--script", "FILE", "play timed input from JSON lines"},
+    {"--trace", "FILE", "write JSON lines of what the game did"},
+    {"--stats", "FILE", "write per-frame timings as JSON lines"},
+    {"--screenshot", "FILE", "write the last frame as PNG"},
+    {"--scene", "PATH", "scene to load (default Scenes/Game, else Scenes/Sample)"},
+    {"--help", nullptr, "show this text"},
+};
+
+std::optional<long long> wholeNumber(const std::string& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end == nullptr || *end != '\0') {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> number(const std::string& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end == nullptr || *end != '\0' || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+/// Applies a built-in option; an error text, or "".
+std::string applyBuiltin(const std::string& name, const std::string& value, HostOptions& o) {
+    constexpr long long kMaxSide = 16384;
+    if (name == "--data-dir") {
+        o.dataDir = value;
+    } else if (name == "--assets") {
+        o.assets = value;
+    } else if (name == "--window") {
+        const auto x = value.find('x');
+        const auto w = x == std::string::npos ? std::nullopt : wholeNumber(value.substr(0, x));
+        const auto h = x == std::string::npos ? std::nullopt : wholeNumber(value.substr(x + 1));
+        if (!w || !h || *w < 1 || *h < 1 || *w > kMaxSide || *h > kMaxSide) {
+            return "--window wants WIDTHxHEIGHT in pixels, e.g. 540x960 (got \"" + value + "\")";
+        }
+        o.width = static_cast<int>(*w);
+        o.height = static_cast<int>(*h);
+    } else if (name == "--headless") {
+        o.headless = true;
+    } else if (name == "--frames") {
+        const auto n = wholeNumber(value);
+        if (!n || *n < 1) {
+            return "--frames wants a whole number >= 1 (got \"" + value + "\")";
+        }
+        o.frames = *n;
+    } else if (name == "--fixed-dt") {
+        const auto s = number(value);
+        if (!s || *s <= 0 || *s > 1) {
+            return "--fixed-dt wants seconds > 0 and <= 1 (got \"" + value + "\")";
+        }
+        o.fixedDt = static_cast<float>(*s);
+    } else if (name == "--script") {
+        o.script = value;
+    } else if (name == "--trace") {
+        o.trace = value;
+    } else if (name == "--stats") {
+        o.stats = value;
+    } else if (name == "--screenshot") {
+        o.screenshot = value;
+    } else if (name == "--scene") {
+        o.scene = value;
+    } else if (name == "--help") {
+        o.help = true;
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<std::string> parseHostOptions(const std::vector<std::string>& args,
+                                            HostOptions& options,
+                                            const std::vector<HostOption>& extra) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        const Builtin* builtin = nullptr;
+        for (const Builtin& b : kBuiltins) {
+            if (name == b.name) {
+                builtin = &b;
+            }
+        }
+        const HostOption* added = nullptr;
+        for (const HostOption& option : extra) {
+            if (name == option.name) {
+                added = &option;
+            }
+        }
+        if (builtin == nullptr && added == nullptr) {
+            return "unknown option \"" + args[i] + "\" (see --help)";
+        }
+        const bool takesValue =
+            added != nullptr ? !added->valueName.empty() : builtin->valueName != nullptr;
+        std::string value;
+        if (takesValue) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return name + " needs a value";
+            }
+            if (value.empty()) {
+                return name + " needs a value";
+            }
+        } else if (inlineValue) {
+            return name + " takes no value";
+        }
+        std::string error;
+        if (added != nullptr) {
+            error = added->apply ? added->apply(value) : std::string();
+        } else {
+            error = applyBuiltin(name, value, options);
+        }
+        if (!error.empty()) {
+            return error;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string hostUsage(const std::vector<HostOption>& extra) {
+    std::ostringstream out;
+    out << "usage: inkpass [options]\n";
+    const auto line = [&out](const std::string& name, const std::string& value,
+                             const std::string& help) {
+        std::string left = "  " + name + (value.empty() ? "" : " " + value);
+        constexpr std::size_t kColumn = 24;
+        left.resize(std::max(left.size() + 1, kColumn), ' ');
+        out << left << help << "\n";
+    };
+    for (const Builtin& b : kBuiltins) {
+        line(b.name, b.valueName != nullptr ? b.valueName : "", b.help);
+    }
+    for (const HostOption& option : extra) {
+        line(option.name, option.valueName, option.help);
+    }
+    return out.str();
+}
+
+} // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/input/sdl_input.h"
+
+#include "platform/core/application.h"
+#include "platform/input/input.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+namespace {
+
+/// SDL's window pixels (origin top left) to ours (origin bottom left).
+Vector2 fromWindow(float x, float y) {
+    return Vector2{x, static_cast<float>(Screen::height()) - y};
+}
+
+int buttonIndex(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return Input::kMouseLeft;
+    case SDL_BUTTON_RIGHT:
+        return Input::kMouseRight;
+    case SDL_BUTTON_MIDDLE:
+        return Input::kMouseMiddle;
+    default:
+        return -1;
+    }
+}
+
+KeyCode keyOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_HOME:
+    case SDLK_AC_HOME:
+        return KeyCode::Home;
+    default:
+        return KeyCode::None;
+    }
+}
+
+} // namespace
+
+bool SdlInput::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) {
+            return false;
+        }
+        Input::queueMouseMove(
+            fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const int button = buttonIndex(event.button.button);
+        if (event.button.which == SDL_TOUCH_MOUSEID || button < 0) {
+            return false;
+        }
+        Input::queueMouseButton(
+            button, event.type == SDL_MOUSEBUTTONDOWN,
+            fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        return true;
+    }
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+            return false;
+        }
+        Input::queueMouseWheel(event.wheel.preciseY);
+        return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions are fractions of the window.
+        const Vector2 at = fromWindow(event.tfinger.x * static_cast<float>(Screen::width()),
+                                      event.tfinger.y * static_cast<float>(Screen::height()));
+        const TouchPhase phase = event.type == SDL_FINGERDOWN     ? TouchPhase::Began
+                                 : event.type == SDL_FINGERMOTION ? TouchPhase::Moved
+                                                                  : TouchPhase::Ended;
+        Input::queueTouch(static_cast<std::int64_t>(event.tfinger.fingerId), phase, at);
+        return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const KeyCode key = keyOf(event.key.keysym.sym);
+        if (key == KeyCode::None || event.key.repeat != 0) {
+            return false;
+        }
+        Input::queueKey(key, event.type == SDL_KEYDOWN);
+        return true;
+    }
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+            Input::queueMouseLeave();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace platform
