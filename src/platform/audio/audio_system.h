@@ -8,7 +8,9 @@ namespace platform {
 class AudioBackend;
 
 /// How the host wants sound: a real device (falling back as below), SDL's dummy driver (a
-/// mixer that mixes into nothing, for CI and --headless), or no mixer at all.
+/// mixer that mixes into nothing, for CI and --headless), or no mixer at all. On a mixer,
+/// playing state follows the wall clock, as the sound does; Silent follows game time exactly,
+/// which is what a run with a fixed frame time wants for repeatable traces.
 enum class AudioMode { Device, Dummy, Silent };
 
 /// Opens and closes the mixer for the host. Device tries the configured driver
