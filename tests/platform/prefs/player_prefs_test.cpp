@@ -257,3 +257,20 @@ TEST(PrefsWithoutStore, AnUnusableDataFolderFallsBackToMemory) {
     EXPECT_EQ(PlayerPrefs::getString("brushlist"), "0");
     PlayerPrefs::close();
 }
+
+TEST_F(Prefs, AnIntEditedOutOfRangeIsSkippedWithALineAndTheRestLoads) {
+    PlayerPrefs::setInt("currentlevel", 4);
+    PlayerPrefs::close();
+    {
+        RawDb raw(file());
+        ASSERT_TRUE(raw.exec("INSERT INTO prefs(key, kind, int_value) VALUES('huge', 'int', "
+                             "1099511627776)"));
+    }
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::open(dir));
+    EXPECT_EQ(PlayerPrefs::getInt("currentlevel"), 4);
+    EXPECT_FALSE(PlayerPrefs::hasKey("huge"));
+    EXPECT_EQ(log.count(LogSeverity::Warning), 1);
+    EXPECT_TRUE(log.contains("\"huge\""));
+    EXPECT_TRUE(prefstest::filesStartingWith(dir, "prefs.sqlite3.corrupt-").empty());
+}
