@@ -4,12 +4,12 @@
 #include "platform/audio/handheld.h"
 #include "platform/core/core.h"
 #include "platform/host/frame_stats.h"
-#include "platform/host/view_shake.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/input/sdl_input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/renderer.h"
+#include "platform/render/view_shake.h"
 #include "platform/resources/component_registry.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/scene_loader.h"
@@ -109,6 +109,7 @@ private:
     FrameStats m_stats;
     ViewShake m_shake;
     Clock::time_point m_started = Clock::now();
+    double m_lastRender = 0; // seconds since the start, for the shake's clock
     bool m_closed = false;
     bool m_screenshotTaken = false;
 };
@@ -138,7 +139,7 @@ bool HostRun::start() {
     PlayerPrefs::attach(*m_engine);
 
     AudioSystem::init(m_options.headless ? AudioMode::Dummy : AudioMode::Device);
-    Handheld::setVibrationHandler([this] { m_shake.start(secondsSince(m_started)); });
+    Handheld::setVibrationHandler([this] { m_shake.start(); });
 
     RendererOptions view;
     view.mode = m_options.headless ? RenderMode::Headless : RenderMode::Windowed;
@@ -202,7 +203,9 @@ void HostRun::render(bool screenshot) {
     if (!m_renderer) {
         return;
     }
-    m_renderer->setShakeOffset(m_shake.offset(secondsSince(m_started)));
+    const double now = secondsSince(m_started);
+    m_renderer->setShakeOffset(m_shake.advance(static_cast<float>(now - m_lastRender)));
+    m_lastRender = now;
     if (screenshot) {
         m_renderer->requestScreenshot(m_options.screenshot);
         m_screenshotTaken = true;
