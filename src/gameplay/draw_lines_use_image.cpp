@@ -1,0 +1,152 @@
+#include "gameplay/draw_lines_use_image.h"
+
+#include "audio/sound_manager.h"
+#include "data/data_manager.h"
+#include "framework/extentions.h"
+#include "framework/log.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/game_scene_img.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/math/quaternion.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pointer_event_data.h"
+#include "platform/ui/rect_transform.h"
+
+#include <cmath>
+
+namespace inkpass {
+namespace {
+
+const char* const kDrawSound = "Sounds/DrawLine";
+
+void resetIdleTimer() {
+    DataManager::Instance()->sleepWaitTime = 0.0F;
+}
+
+} // namespace
+
+void DrawLinesUseImage::awake() {
+    if (!gm) {
+        platform::GameObject* go = platform::GameObject::find("GameManager");
+        if (go == nullptr) {
+            throw platform::NullReferenceError(name() +
+                                               ": the scene has no object named GameManager");
+        }
+        gm = go->getComponent<GameManager>();
+        if (!gm) {
+            Log::W(name() + " 没有找到GameManager类");
+        }
+    }
+    arrLine.clear();
+    startPos = {0.0F, 0.0F, 0.0F};
+}
+
+void DrawLinesUseImage::initNewWidthAndHeight() {
+    const float width = static_cast<float>(platform::Screen::width());
+    const float height = static_cast<float>(platform::Screen::height());
+    sratio = width / height;
+    currentWidth = dw;
+    currentHeight = dw / sratio;
+    fWidth = currentWidth / width;
+    fHeigth = currentHeight / height;
+}
+
+platform::Vector3 DrawLinesUseImage::pointerCanvasPoint() const {
+    const platform::Vector3 pointer = platform::Input::mousePosition();
+    const float width = static_cast<float>(platform::Screen::width());
+    const float height = static_cast<float>(platform::Screen::height());
+    return {(pointer.x - width * 0.5F) * fWidth, (pointer.y - height * 0.5F) * fHeigth, 0.0F};
+}
+
+void DrawLinesUseImage::onPointerDown(platform::PointerEventData& eventData) {
+    resetIdleTimer();
+    if (isPointDown || pointID != kPointNone) {
+        return; // a stroke is already in progress
+    }
+    gm->IsPointDown(true);
+    gm->PointID(eventData.pointerId);
+    isPointDown = true;
+    pointID = eventData.pointerId;
+    startPos = pointerCanvasPoint();
+    drawImage(startPos);
+}
+
+void DrawLinesUseImage::onDrag(platform::PointerEventData& eventData) {
+    resetIdleTimer();
+    if (!isPointDown || eventData.pointerId != pointID) {
+        return;
+    }
+    endPos = pointerCanvasPoint();
+    if (platform::Vector3::distance(startPos, endPos) > distance) {
+        drawImageDrag(endPos);
+        drawImage(endPos);
+        startPos = endPos;
+    }
+}
+
+void DrawLinesUseImage::onPointerUp(platform::PointerEventData& /*eventData*/) {
+    resetIdleTimer();
+    SoundManager::StopEffect(kDrawSound);
+    gm->IsPointDown(false);
+    isPointDown = false;
+    pointID = kPointNone;
+    for (auto it = arrLine.rbegin(); it != arrLine.rend(); ++it) {
+        platform::destroy(it->get());
+    }
+    arrLine.clear();
+    if (imgBrush) {
+        Extentions::SetActive(*imgBrush, false);
+    }
+    gm->endLineTest();
+    ResetAnswerTestState();
+}
+
+void DrawLinesUseImage::drawImage(platform::Vector3 point) {
+    platform::GameObject& segment =
+        platform::GameObject::createWith<platform::RectTransform>("LineObj");
+    lineObj = &segment;
+    arrLine.emplace_back(&segment);
+    segment.setActive(false);
+
+    auto& rt = static_cast<platform::RectTransform&>(segment.transform());
+    lineObjRT = &rt;
+    rt.setPivot({offsetX, 0.5F});
+    rt.setLocalScale({1.0F, 1.0F, 1.0F});
+    rt.setParent(&transform(), false);
+    rt.setLocalScale({1.0F, 1.0F, 1.0F});
+    rt.setLocalPosition(point);
+    rt.setSizeDelta({0.0F, 0.0F});
+
+    auto& image = segment.addComponent<platform::Image>();
+    lineObjImg = &image;
+    image.setColor(lineColor);
+    image.setRaycastTarget(false);
+    segment.setActive(true);
+
+    if (imgBrush) {
+        Extentions::SetActive(*imgBrush, true);
+        imgBrush->transform().setLocalPosition(point);
+        imgBrush->transform().setLocalScale({1.0F, 1.0F, 1.0F});
+    }
+}
+
+void DrawLinesUseImage::drawImageDrag(platform::Vector3 point) {
+    SoundManager::PlayEffect(kDrawSound, false);
+    const platform::Vector3 v = point - startPos;
+    lineObjRT->setSizeDelta({v.magnitude(), kSegmentThickness});
+    lineObjRT->setLocalRotation(
+        platform::Quaternion::euler(0.0F, 0.0F, std::atan2(v.y, v.x) * kRadToDeg));
+}
+
+void DrawLinesUseImage::ResetAllDataAndState() {
+    gameSceneImage->ResetAllDataAndState();
+}
+
+void DrawLinesUseImage::ResetAnswerTestState() {
+    gameSceneImage->ResetAnswersState();
+}
+
+} // namespace inkpass

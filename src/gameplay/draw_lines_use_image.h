@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/math/color.h"
+#include "platform/math/vector3.h"
+#include "platform/ui/event_handlers.h"
+
+#include <vector>
+
+namespace platform {
+class GameObject;
+class Image;
+class RectTransform;
+} // namespace platform
+
+namespace inkpass {
+
+class GameManager;
+class GameSceneImg;
+
+/// Turns one finger stroke over the level picture into a chain of solid segments, with the
+/// brush picture following the finger; on lift removes the line and hands the stroke to the
+/// answer check.
+class DrawLinesUseImage : public platform::Behaviour,
+                          public platform::IPointerDownHandler,
+                          public platform::IDragHandler,
+                          public platform::IPointerUpHandler {
+public:
+    static constexpr int kPointNone = -999;
+    static constexpr float kSegmentThickness = 10.0F;
+    static constexpr float kRadToDeg = 57.29578F;
+
+    platform::Color lineColor{1.0F, 0.0F, 0.0F, 1.0F};
+    float lineWidth = 10.0F; // written by tuning; the thickness stays kSegmentThickness
+    float offsetX = 0.0F;    // segment pivot along its length
+    float distance = 10.0F;  // canvas units a drag must move before a point is accepted
+    float dw = 1080.0F;
+    float dh = 1920.0F;
+    platform::Ref<platform::Image> imgBrush;
+    platform::Ref<GameSceneImg> gameSceneImage;
+    platform::Ref<GameManager> gm;
+
+    bool isPointDown = false;
+    int pointID = kPointNone;
+    platform::Vector3 startPos;
+    platform::Vector3 endPos;
+    platform::Ref<platform::GameObject> lineObj;
+    platform::Ref<platform::RectTransform> lineObjRT;
+    platform::Ref<platform::Image> lineObjImg;
+    std::vector<platform::Ref<platform::GameObject>> arrLine;
+
+    float currentWidth = 0.0F;
+    float currentHeight = 0.0F;
+    float fWidth = 1.0F;
+    float fHeigth = 1.0F;
+    float sratio = 0.0F;
+
+    void awake() override;
+    void start() override { initNewWidthAndHeight(); }
+
+    void onPointerDown(platform::PointerEventData& eventData) override;
+    void onDrag(platform::PointerEventData& eventData) override;
+    void onPointerUp(platform::PointerEventData& eventData) override;
+
+    void drawImage(platform::Vector3 point);
+    void drawImageDrag(platform::Vector3 point);
+    void initNewWidthAndHeight();
+    void ResetAllDataAndState();
+    void ResetAnswerTestState();
+
+    [[nodiscard]] float Dw() const { return dw; }
+    void Dw(float value) { dw = value; }
+    [[nodiscard]] float Dh() const { return dh; }
+    void Dh(float value) { dh = value; }
+
+    void setLineColor(platform::Color value) { lineColor = value; }
+    void setLineWidth(float value) { lineWidth = value; }
+    void setOffsetX(float value) { offsetX = value; }
+    void setDistance(float value) { distance = value; }
+    void setImgBrush(platform::Ref<platform::Image> value) { imgBrush = value; }
+    void setGameSceneImage(platform::Ref<GameSceneImg> value) { gameSceneImage = value; }
+    void setGm(platform::Ref<GameManager> value) { gm = value; }
+
+private:
+    /// The engine's current primary pointer as a point of this surface, in canvas units.
+    [[nodiscard]] platform::Vector3 pointerCanvasPoint() const;
+};
+
+} // namespace inkpass

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+
+#include <memory>
+
+namespace platform {
+class ParticleEffect;
+}
+
+namespace inkpass {
+
+class DataManager;
+class SoundManager;
+class UIGameMain;
+
+/// Counts the answer areas a stroke enters and, when the stroke ends, passes the level or
+/// reports the failure. Also the double-press exit, the start-of-game report and the idle timer.
+class GameManager : public platform::Behaviour {
+public:
+    static constexpr int kPointNone = -999;
+    static constexpr float kExitConfirmSeconds = 0.3F;
+    static constexpr float kJoinGameDelay = 0.5F;
+
+    bool isClickExitButton = false;
+    std::shared_ptr<DataManager> dmg;
+    platform::Ref<SoundManager> smg;
+    platform::Ref<UIGameMain> uiGameMain;
+    platform::Ref<platform::ParticleEffect> particlePassLevel;
+    int lineInPointCount = 0;
+    bool isPass = false;
+    bool isPointDown = false;
+    int pointID = kPointNone;
+    bool isHappy = false;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void addPiontCount();
+    void endLineTest();
+    void resetGameDatas();
+    void ShowPassLevelEffects();
+    void hideParticlePassLevel();
+
+    void testExitGame();
+    void ConfirmFirstClickExitGame();
+    [[nodiscard]] bool ConfirmClickTwiceExitGame() const { return isClickExitButton; }
+    void ChangeIsClickExitButton() { isClickExitButton = false; }
+    void ExitGame();
+    void sdkSetOnceJoinGame();
+
+    void addAllLisenter();
+    void removeAllLisenter();
+
+    [[nodiscard]] bool IsPass() const { return isPass; }
+    void IsPass(bool value) { isPass = value; }
+    [[nodiscard]] bool IsPointDown() const { return isPointDown; }
+    void IsPointDown(bool value) { isPointDown = value; }
+    [[nodiscard]] int PointID() const { return pointID; }
+    void PointID(int value) { pointID = value; }
+
+    void setUiGameMain(platform::Ref<UIGameMain> value) { uiGameMain = value; }
+    void setParticlePassLevel(platform::Ref<platform::ParticleEffect> value) {
+        particlePassLevel = value;
+    }
+};
+
+} // namespace inkpass

@@ -1,0 +1,54 @@
+#include "gameplay/gameplay_components.h"
+
+#include "gameplay/draw_lines_use_image.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/game_scene_img.h"
+#include "gameplay/image_answers.h"
+#include "gameplay/img_answer.h"
+#include "gameplay/img_answer_point.h"
+#include "gameplay/level_manger.h"
+#include "platform/resources/component_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/particle_effect.h"
+#include "platform/ui/text.h"
+#include "ui/ui_game_main.h"
+
+namespace inkpass {
+
+void registerGameplayComponents(platform::ComponentRegistry& registry) {
+    registry.add<ImageAnswers>("ImageAnswers");
+    registry.add<ImgAnswer>("ImgAnswer").field("gmg", &ImgAnswer::setGmg);
+    registry.add<ImgAnswerPoint>("ImgAnswerPoint")
+        .field("rotateTime", &ImgAnswerPoint::setRotateTime)
+        .field("rotateAngle", &ImgAnswerPoint::setRotateAngle);
+    registry.add<GameSceneImg>("GameSceneImg")
+        .field("imgBG", &GameSceneImg::setImgBG)
+        .field("img", &GameSceneImg::setImg);
+    registry.add<LevelManger>("LevelManger")
+        .field("gameSceneImage", &LevelManger::setGameSceneImage)
+        .field("nameImageFornt", &LevelManger::setNameImageFornt)
+        .field("nameAnswerFornt", &LevelManger::setNameAnswerFornt);
+    registry.add<GameManager>("GameManager")
+        .field("uiGameMain", &GameManager::setUiGameMain)
+        .field("particlePassLevel", &GameManager::setParticlePassLevel);
+    registry.add<DrawLinesUseImage>("DrawLinesUseImage")
+        .field("lineColor", &DrawLinesUseImage::setLineColor)
+        .field("lineWidth", &DrawLinesUseImage::setLineWidth)
+        .field("offsetX", &DrawLinesUseImage::setOffsetX)
+        .field("distance", &DrawLinesUseImage::setDistance)
+        .field("imgBrush", &DrawLinesUseImage::setImgBrush)
+        .field("gameSceneImage", &DrawLinesUseImage::setGameSceneImage)
+        .field("gm", &DrawLinesUseImage::setGm);
+    registry.add<UIGameMain>("UIGameMain")
+        .field("txtLevel", &UIGameMain::setTxtLevel)
+        .field("btnLight", &UIGameMain::setBtnLight)
+        .field("imgRight", &UIGameMain::setImgRight)
+        .field("imgWrong", &UIGameMain::setImgWrong)
+        .field("levelTops1", &UIGameMain::setLevelTops1)
+        .field("levelTops2", &UIGameMain::setLevelTops2)
+        .field("btnNext", &UIGameMain::setBtnNext)
+        .field("goMiddle", &UIGameMain::setGoMiddle);
+}
+
+} // namespace inkpass

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform {
+class ComponentRegistry;
+}
+
+namespace inkpass {
+
+/// The level loader, drawing, answer detection and result-display components.
+void registerGameplayComponents(platform::ComponentRegistry& registry);
+
+} // namespace inkpass

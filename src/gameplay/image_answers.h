@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/core/behaviour.h"
+
+namespace platform {
+class ComponentRegistry;
+}
+
+namespace inkpass {
+
+/// Marks the root of a level's answer group. It has no behaviour; the resources of the group
+/// share its name stem.
+class ImageAnswers : public platform::Behaviour {};
+
+} // namespace inkpass

@@ -1,0 +1,127 @@
+#include "gameplay/level_manger.h"
+
+#include "data/data_manager.h"
+#include "framework/log.h"
+#include "framework/msg_center.h"
+#include "gameplay/game_scene_img.h"
+#include "platform/core/application.h"
+#include "platform/core/game_object.h"
+#include "platform/core/trace.h"
+#include "platform/resources/resources.h"
+#include "platform/resources/template.h"
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+
+namespace inkpass {
+
+void LevelManger::start() {
+    dmg = DataManager::Instance();
+    if (initGameSceneImage()) {
+        loadNextLevel();
+    }
+}
+
+bool LevelManger::initGameSceneImage() {
+    if (gameSceneImage) {
+        return true;
+    }
+    platform::GameObject* go = platform::GameObject::find("go_GameSceneImg");
+    if (go == nullptr) {
+        Log::D(name() + " 没有找到组件：go_GameSceneImg");
+        return false;
+    }
+    gameSceneImage = go->getComponent<GameSceneImg>();
+    if (!gameSceneImage) {
+        Log::D(name() + " 没有找到GameSceneImg类");
+        return false;
+    }
+    return true;
+}
+
+void LevelManger::loadNextLevel() {
+    // The index is never negative in play; a corrupt save must still land on a real set.
+    const int n = ((dmg->CurrentLevel() % kPictureSets) + kPictureSets) % kPictureSets + 1;
+    Log::D("加载 Level - " + std::to_string(n) + "资源: ");
+    const std::string bottomPath = "Levels/" + nameImageFornt + std::to_string(n) + "-1";
+    const std::string topPath = "Levels/" + nameImageFornt + std::to_string(n) + "-2";
+    const std::string answerPath = "Levels/" + nameAnswerFornt + std::to_string(n);
+
+    if ((spriteBottom = platform::Resources::loadSprite(bottomPath))) {
+        gameSceneImage->SetImageBG(spriteBottom);
+    } else if ((objBottom = platform::Resources::loadTemplate(bottomPath))) {
+        gameSceneImage->SetImageBG_obj(*objBottom);
+    } else {
+        Log::D(name() + " 没有找到ImageBottom");
+    }
+
+    if ((spriteTop = platform::Resources::loadSprite(topPath))) {
+        gameSceneImage->SetImage(spriteTop);
+    } else if ((objTop = platform::Resources::loadTemplate(topPath))) {
+        gameSceneImage->SetImage_obj(*objTop);
+    } else {
+        Log::D(name() + " 没有找到ImageTop");
+    }
+
+    answer.reset();
+    if (auto source = platform::Resources::loadTemplate(answerPath)) {
+        answer = &platform::Resources::instantiate(*source);
+    }
+    if (answer) {
+        platform::Transform& group = answer->transform();
+        group.setParent(&gameSceneImage->transform(), true);
+        gameSceneImage->GoAnswers(&group);
+        group.setLocalPosition({0.0F, 0.0F, 0.0F});
+        group.setLocalScale({1.0F, 1.0F, 1.0F});
+    } else {
+        Log::D(name() + " 没有找到answer");
+    }
+
+    if (!dmg->IsInLevelJoin(n)) {
+        dmg->AddLevelJoin(n);
+        MsgCenter<int>::Broadcast(MessageEventType::GameMainJoinNewLevel, n);
+    }
+    traceAnswers(n);
+}
+
+void LevelManger::traceAnswers(int set) const {
+    if (!platform::Trace::enabled()) {
+        return;
+    }
+    platform::Trace::Fields areas = platform::Trace::Fields::array();
+    if (answer) {
+        const platform::Transform& group = answer->transform();
+        const float screenHeight = static_cast<float>(platform::Screen::height());
+        for (int i = 0; i < group.childCount(); ++i) {
+            const platform::Transform& item = group.getChild(i);
+            if (item.childCount() < 2) {
+                continue;
+            }
+            auto* hit = dynamic_cast<platform::RectTransform*>(&item.getChild(1));
+            if (hit == nullptr) {
+                continue;
+            }
+            platform::Vector3 corners[4];
+            hit->getWorldCorners(corners);
+            float minX = corners[0].x;
+            float maxX = corners[0].x;
+            float minY = corners[0].y;
+            float maxY = corners[0].y;
+            for (const auto& c : corners) {
+                minX = std::min(minX, c.x);
+                maxX = std::max(maxX, c.x);
+                minY = std::min(minY, c.y);
+                maxY = std::max(maxY, c.y);
+            }
+            // Window pixels with the origin at the top left, as scripts and bots use them.
+            areas.push_back(
+                {{"x", minX}, {"y", screenHeight - maxY}, {"w", maxX - minX}, {"h", maxY - minY}});
+        }
+    }
+    platform::Trace::Fields fields;
+    fields["set"] = set;
+    fields["answers"] = areas;
+    platform::Trace::write("level", fields);
+}
+
+} // namespace inkpass

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class GameObject;
+class Sprite;
+class Template;
+} // namespace platform
+
+namespace inkpass {
+
+class DataManager;
+class GameSceneImg;
+
+/// Loads the current level's picture set (bottom picture, top picture, answer group) into the
+/// scene picture, and records and announces the first entry into each set.
+class LevelManger : public platform::Behaviour {
+public:
+    static constexpr int kPictureSets = 30;
+
+    std::shared_ptr<DataManager> dmg;
+    platform::Ref<GameSceneImg> gameSceneImage;
+    std::shared_ptr<platform::Sprite> spriteBottom;
+    std::shared_ptr<platform::Template> objBottom;
+    std::shared_ptr<platform::Sprite> spriteTop;
+    std::shared_ptr<platform::Template> objTop;
+    platform::Ref<platform::GameObject> answer;
+    int currentLevel = 1; // never read by the loader: the set always comes from DataManager
+    std::string nameImageFornt = "Vellum_Level";
+    std::string nameAnswerFornt = "ImageAnswers";
+
+    void start() override;
+
+    /// Loads the set of the level DataManager holds now (moving the level on is the caller's).
+    void loadNextLevel();
+    /// True when a scene picture is available (set by the scene or found by name).
+    bool initGameSceneImage();
+
+    [[nodiscard]] int CurrentLevel() const { return currentLevel; }
+    void CurrentLevel(int value) { currentLevel = value; }
+
+    void setGameSceneImage(platform::Ref<GameSceneImg> value) { gameSceneImage = value; }
+    void setNameImageFornt(std::string value) { nameImageFornt = std::move(value); }
+    void setNameAnswerFornt(std::string value) { nameAnswerFornt = std::move(value); }
+
+private:
+    /// The `level` trace line: where the answer hit areas are on screen, for bots and tests.
+    void traceAnswers(int set) const;
+};
+
+} // namespace inkpass

@@ -1,0 +1,156 @@
+#include "ui/ui_game_main.h"
+
+#include "ads/ad_manager.h"
+#include "data/data_manager.h"
+#include "framework/log.h"
+#include "gameplay/game_scene_img.h"
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+#include <cmath>
+
+namespace inkpass {
+namespace {
+
+void popIn(platform::Transform& target) {
+    platform::doScale(target, 1.0F, UIGameMain::kPopSeconds).setEase(platform::Ease::OutElastic);
+}
+
+} // namespace
+
+void UIGameMain::awake() {
+    dmg = DataManager::Instance();
+}
+
+void UIGameMain::start() {
+    platform::dontDestroyOnLoad(gameObject());
+    initGoMiddle();
+    showLevelNumber();
+    if (txtLevel && goMiddle) {
+        txtLevel->transform().setParent(goMiddle.get(), true);
+    }
+    if (btnLight) {
+        popIn(btnLight->transform());
+    }
+    testShowNewTops();
+}
+
+void UIGameMain::onEnable() {
+    dmg = DataManager::Instance();
+    dmg->TimeEnable(platform::Clock::localNow());
+    Log::D("记录新的时间：");
+    dmg->AddLog("记录新的时间：");
+}
+
+void UIGameMain::onDisable() {
+    reportActiveTime(true);
+}
+
+void UIGameMain::onDestroy() {
+    reportActiveTime(false);
+}
+
+void UIGameMain::reportActiveTime(bool disabling) {
+    if (!dmg) {
+        return;
+    }
+    const platform::DateTime now = platform::Clock::localNow();
+    if (disabling) {
+        dmg->TimeDisable(now);
+    } else {
+        dmg->TimeDestroy(now);
+    }
+    const double seconds = platform::Clock::secondsBetween(dmg->TimeEnable(), now);
+    if (ADManager* ads = ADManager::Instance()) {
+        ads->SetTimeLine(static_cast<std::int64_t>(std::nearbyint(seconds)));
+    }
+}
+
+void UIGameMain::showLevelNumber() {
+    if (txtLevel) {
+        txtLevel->setText("关卡 " + std::to_string(dmg->CurrentLevel() + 1));
+    }
+}
+
+void UIGameMain::testShowNewTops() {
+    if (levelTops1) {
+        levelTops1->setActive(false);
+    }
+    if (levelTops2) {
+        levelTops2->setActive(false);
+    }
+    if (!dmg->IsNewPlayer()) {
+        return;
+    }
+    if (dmg->CurrentLevel() == 1 && levelTops2) {
+        levelTops2->setActive(true);
+    } else if (dmg->CurrentLevel() == 0 && levelTops1) {
+        levelTops1->setActive(true);
+    }
+}
+
+void UIGameMain::initGoMiddle() {
+    if (!goMiddle) {
+        return;
+    }
+    if (goMiddle->childCount() == 0) {
+        Log::D("没有加载关卡");
+        return;
+    }
+    gameImg = goMiddle->getChild(0).gameObject().getComponent<GameSceneImg>();
+}
+
+void UIGameMain::ShowRightImage() {
+    if (gameImg) {
+        gameImg->ShowImage();
+    }
+    btnLight->gameObject().setActive(false);
+    btnLight->transform().setLocalScale({kHiddenScale, kHiddenScale, kHiddenScale});
+    btnNext->gameObject().setActive(true);
+    popIn(btnNext->transform());
+    imgRight->gameObject().setActive(true);
+    popIn(imgRight->transform());
+}
+
+void UIGameMain::ShowWrongTip() {
+    imgWrong->gameObject().setActive(true);
+    popIn(imgWrong->transform());
+    invoke(&UIGameMain::hideWrongTip, kWrongTipSeconds);
+}
+
+void UIGameMain::hideWrongTip() {
+    if (imgWrong) {
+        imgWrong->gameObject().setActive(false);
+    }
+}
+
+void UIGameMain::HideAnswers() {
+    if (gameImg) {
+        gameImg->HideAnswers();
+    }
+}
+
+void UIGameMain::ShowAnswers() {
+    if (gameImg) {
+        gameImg->ShowAnswers();
+    }
+}
+
+void UIGameMain::ShowBtnNextLevel() {
+    btnNext->gameObject().setActive(true);
+}
+
+void UIGameMain::ClickNextBtn() {
+    btnNext->gameObject().setActive(false);
+}
+
+void UIGameMain::ShowBtnLight() {
+    btnLight->gameObject().setActive(true);
+}
+
+} // namespace inkpass

@@ -1,0 +1,213 @@
+#pragma once
+
+// Runs the real game scene headless: engine, tweens, input and event system, the game's
+// components, the build's assets, a fixed frame time and scripted touches.
+
+#include "audio/sound_manager.h"
+#include "data/data_manager.h"
+#include "game_components.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/game_scene_img.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/handheld.h"
+#include "platform/core/core.h"
+#include "platform/input/input.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/resources/component_registry.h"
+#include "platform/resources/resources.h"
+#include "platform/resources/scene_loader.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gametest {
+
+constexpr float kFrame = 1.0F / 60.0F;
+
+/// Set up before the engine exists, so the fixture's members see it.
+struct World {
+    World(int width, int height, const std::vector<std::pair<std::string, int>>& savedInts) {
+        platform::Debug::setQuiet(std::getenv("INKPASS_TEST_VERBOSE") == nullptr);
+        platform::Screen::setSize(width, height);
+        platform::Resources::setRoot(INKPASS_TEST_ASSETS);
+        platform::Resources::clearCache();
+        platform::registerEngineComponents(platform::Resources::components());
+        inkpass::registerGameComponents(platform::Resources::components());
+        platform::PlayerPrefs::deleteAll();
+        for (const auto& [key, value] : savedInts) {
+            platform::PlayerPrefs::setInt(key, value);
+        }
+        platform::AudioSystem::init(platform::AudioMode::Dummy);
+        platform::Input::reset();
+        platform::Clock::setFixed(1798034709000LL, 0);
+    }
+    ~World() {
+        platform::Clock::useSystemClock();
+        platform::AudioSystem::shutdown();
+        platform::Handheld::setVibrationHandler(nullptr);
+        platform::Debug::setQuiet(false);
+    }
+};
+
+class Game {
+public:
+    explicit Game(int width = 1080, int height = 1920,
+                  const std::vector<std::pair<std::string, int>>& savedInts = {})
+        : m_world(width, height, savedInts), m_tweens(m_engine) {
+        platform::Input::attach(m_engine, &m_events);
+        platform::Handheld::setVibrationHandler([this] { ++vibrations; });
+        m_observer = platform::Trace::addObserver([this](const platform::Trace::Fields& line) {
+            const std::string kind = line.value("kind", "");
+            if (kind == "msg") {
+                messages.push_back(line.value("name", ""));
+                messageTimes.push_back(line.value("t", 0.0));
+                if (line.contains("args") && !line["args"].empty()) {
+                    messageArgs.push_back(line["args"].dump());
+                } else {
+                    messageArgs.emplace_back();
+                }
+            } else if (kind == "level") {
+                levelSets.push_back(line.value("set", 0));
+            }
+        });
+        loaded = platform::SceneLoader().load("Scenes/Game");
+        tick(2);
+    }
+    ~Game() {
+        platform::Trace::removeObserver(m_observer);
+        m_engine.quit();
+        platform::Input::detach();
+        platform::Input::setMultiTouchEnabled(true);
+        platform::Input::reset();
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    void tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            m_engine.tick(kFrame);
+        }
+    }
+    void wait(float seconds) { tick(static_cast<int>(seconds / kFrame + 0.5F)); }
+
+    [[nodiscard]] inkpass::GameManager& gameManager() const {
+        return *platform::GameObject::find("GameManager")->getComponent<inkpass::GameManager>();
+    }
+    [[nodiscard]] inkpass::GameSceneImg& scenePicture() const {
+        return *platform::GameObject::find("go_GameSceneImg")
+                    ->getComponent<inkpass::GameSceneImg>();
+    }
+    [[nodiscard]] platform::GameObject* object(const char* name) const {
+        return platform::GameObject::find(name);
+    }
+    [[nodiscard]] bool isShown(const char* path) const {
+        platform::GameObject* o = platform::Engine::current().scene().find(path);
+        return o != nullptr && o->activeInHierarchy();
+    }
+
+    /// Centres of the current answer hit areas, in window pixels (origin bottom left).
+    [[nodiscard]] std::vector<platform::Vector2> answerCenters() const {
+        std::vector<platform::Vector2> out;
+        platform::Transform* group = scenePicture().GoAnswers().get();
+        if (group == nullptr) {
+            return out;
+        }
+        for (int i = 0; i < group->childCount(); ++i) {
+            auto& hit = static_cast<platform::RectTransform&>(group->getChild(i).getChild(1));
+            platform::Vector3 c[4];
+            hit.getWorldCorners(c);
+            out.push_back({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+        }
+        return out;
+    }
+
+    /// A point of the picture's own frame well away from every answer area.
+    [[nodiscard]] platform::Vector2 emptyPoint() const {
+        const auto centers = answerCenters();
+        platform::Vector2 best{0, 0};
+        float bestDistance = -1;
+        auto& picture = static_cast<platform::RectTransform&>(scenePicture().transform());
+        platform::Vector3 c[4];
+        picture.getWorldCorners(c);
+        for (int gx = 1; gx < 8; ++gx) {
+            for (int gy = 1; gy < 8; ++gy) {
+                const platform::Vector2 p{c[0].x + (c[2].x - c[0].x) * gx / 8.0F,
+                                          c[0].y + (c[2].y - c[0].y) * gy / 8.0F};
+                float nearest = 1e9F;
+                for (const auto& a : centers) {
+                    nearest = std::min(nearest, platform::Vector2::distance(p, a));
+                }
+                if (nearest > bestDistance) {
+                    bestDistance = nearest;
+                    best = p;
+                }
+            }
+        }
+        return best;
+    }
+
+    /// One touch from the first point to the last through every point, moving a few pixels a
+    /// frame, then lifted.
+    void stroke(const std::vector<platform::Vector2>& points, float pixelsPerFrame = 12.0F) {
+        press(points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            moveTo(points[i - 1], points[i], pixelsPerFrame);
+        }
+        release(points.back());
+    }
+    void press(platform::Vector2 at) {
+        platform::Input::queueTouch(0, platform::TouchPhase::Began, at);
+        tick();
+    }
+    void moveTo(platform::Vector2 from, platform::Vector2 to, float pixelsPerFrame = 12.0F) {
+        const float length = platform::Vector2::distance(from, to);
+        const int steps = std::max(1, static_cast<int>(length / pixelsPerFrame));
+        for (int s = 1; s <= steps; ++s) {
+            const float t = static_cast<float>(s) / static_cast<float>(steps);
+            platform::Input::queueTouch(0, platform::TouchPhase::Moved, from + (to - from) * t);
+            tick();
+        }
+    }
+    void release(platform::Vector2 at) {
+        platform::Input::queueTouch(0, platform::TouchPhase::Ended, at);
+        tick();
+    }
+    void pressKey(platform::KeyCode key) {
+        platform::Input::queueKey(key, true);
+        tick();
+        platform::Input::queueKey(key, false);
+    }
+
+    [[nodiscard]] int count(const std::string& message) const {
+        return static_cast<int>(std::count(messages.begin(), messages.end(), message));
+    }
+    [[nodiscard]] static bool effectPlaying(const std::string& path) {
+        platform::AudioSource* source = inkpass::SoundManager::EffectSource(path);
+        return source != nullptr && source->isPlaying();
+    }
+
+    bool loaded = false;
+    int vibrations = 0;
+    std::vector<std::string> messages;
+    std::vector<double> messageTimes;
+    std::vector<std::string> messageArgs;
+    std::vector<int> levelSets;
+
+private:
+    World m_world;
+    platform::Engine m_engine;
+    platform::TweenManager m_tweens;
+    platform::EventSystem m_events;
+    int m_observer = 0;
+};
+
+} // namespace gametest

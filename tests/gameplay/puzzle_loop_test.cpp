@@ -1,0 +1,211 @@
+#include "game_fixture.h"
+
+#include "framework/msg_center.h"
+#include "gameplay/level_manger.h"
+#include "platform/ui/image.h"
+#include "platform/ui/particle_effect.h"
+
+using gametest::Game;
+using platform::Vector2;
+
+namespace {
+
+Vector2 away(Vector2 p, Vector2 from, float by) {
+    Vector2 d = p - from;
+    return from + d.normalized() * (d.magnitude() + by);
+}
+
+} // namespace
+
+TEST(PuzzleLoop, AStrokeThroughAllThreeAreasPassesWhenTheFingerLifts) {
+    Game game;
+    ASSERT_TRUE(game.loaded);
+    const auto areas = game.answerCenters();
+    ASSERT_EQ(areas.size(), 3U);
+    platform::Transform& surface = platform::GameObject::find("ImageBGDrawLine")->transform();
+    const int fixedChildren = surface.childCount();
+
+    game.press(game.emptyPoint());
+    game.moveTo(game.emptyPoint(), areas[0]);
+    game.moveTo(areas[0], areas[1]);
+    game.moveTo(areas[1], areas[2]);
+    EXPECT_TRUE(game.gameManager().IsPass()) << "the third entry meets the rule";
+    EXPECT_FALSE(game.isShown("UIGameMain/ImgRight")) << "nothing shows before the lift";
+    EXPECT_GT(surface.childCount(), fixedChildren + 10) << "segments are drawn under the finger";
+
+    game.release(areas[2]);
+    EXPECT_TRUE(game.isShown("UIGameMain/ImgRight"));
+    EXPECT_TRUE(game.isShown("UIGameMain/BtnNext"));
+    EXPECT_FALSE(game.isShown("UIGameMain/BtnLight"));
+    EXPECT_TRUE(game.isShown("UIGameMain/ParticlePassLevel"));
+    EXPECT_TRUE(Game::effectPlaying("Sounds/right"));
+    EXPECT_EQ(game.count("GameMainDrawLIneComplete"), 1);
+    EXPECT_EQ(game.count("GameMainDrawLineFail"), 0);
+    EXPECT_EQ(game.vibrations, 0);
+    EXPECT_TRUE(game.isShown("UIGameMain/ImageBGDrawLine/go_GameSceneImg/Image"));
+    EXPECT_FALSE(game.isShown("UIGameMain/ImageBGDrawLine/go_GameSceneImg/ImageBG"));
+    game.tick();
+    EXPECT_EQ(surface.childCount(), fixedChildren) << "the line is removed at the lift";
+    game.wait(2.5F);
+    EXPECT_FALSE(game.isShown("UIGameMain/ParticlePassLevel")) << "the celebration ends";
+}
+
+TEST(PuzzleLoop, TwoAreasFailWithSoundMarkAndVibrationAndTheCountStartsOver) {
+    Game game;
+    const auto areas = game.answerCenters();
+    ASSERT_EQ(areas.size(), 3U);
+    game.stroke({away(areas[0], areas[1], 150), areas[0], areas[1]});
+    EXPECT_EQ(game.count("GameMainDrawLineFail"), 1);
+    EXPECT_TRUE(Game::effectPlaying("Sounds/wrong"));
+    EXPECT_EQ(game.vibrations, 1);
+    EXPECT_TRUE(game.isShown("UIGameMain/ImgWrong"));
+    EXPECT_EQ(game.gameManager().lineInPointCount, 0);
+    game.wait(0.4F);
+    EXPECT_TRUE(game.isShown("UIGameMain/ImgWrong"));
+    game.wait(0.2F);
+    EXPECT_FALSE(game.isShown("UIGameMain/ImgWrong")) << "the wrong mark stays 0.5 s";
+
+    // The next stroke has to enter three areas again: one more is not enough.
+    game.stroke({away(areas[2], areas[1], 150), areas[2]});
+    EXPECT_EQ(game.count("GameMainDrawLineFail"), 2);
+    EXPECT_FALSE(game.gameManager().IsPass());
+}
+
+TEST(PuzzleLoop, AnAreaCrossedTwiceCountsOnce) {
+    Game game;
+    const auto areas = game.answerCenters();
+    ASSERT_EQ(areas.size(), 3U);
+    const Vector2 outside = away(areas[0], areas[1], 200);
+    game.stroke({outside, areas[0], outside, areas[0], areas[1]});
+    EXPECT_EQ(game.count("GameMainDrawLineFail"), 1);
+    EXPECT_EQ(game.count("GameMainDrawLIneComplete"), 0);
+}
+
+TEST(PuzzleLoop, StrokesAfterAPassDoNothing) {
+    Game game;
+    const auto areas = game.answerCenters();
+    game.stroke({away(areas[0], areas[1], 150), areas[0], areas[1], areas[2]});
+    ASSERT_EQ(game.count("GameMainDrawLIneComplete"), 1);
+    game.stroke({game.emptyPoint(), away(game.emptyPoint(), areas[1], 100)});
+    game.stroke({away(areas[0], areas[1], 150), areas[0], areas[1], areas[2]});
+    EXPECT_EQ(game.count("GameMainDrawLineFail"), 0);
+    EXPECT_EQ(game.count("GameMainDrawLIneComplete"), 1);
+    EXPECT_EQ(game.vibrations, 0);
+}
+
+TEST(PuzzleLoop, ATapDrawsNothingAndFails) {
+    Game game;
+    platform::Transform& surface = platform::GameObject::find("ImageBGDrawLine")->transform();
+    const int fixedChildren = surface.childCount();
+    game.press(game.emptyPoint());
+    game.release(game.emptyPoint());
+    EXPECT_EQ(game.count("GameMainDrawLineFail"), 1);
+    game.tick();
+    EXPECT_EQ(surface.childCount(), fixedChildren);
+}
+
+TEST(PuzzleLoop, TheThirdCountedPassAsksForAnInterstitialAndTheCelebrationWaits) {
+    Game game;
+    auto data = inkpass::DataManager::Instance();
+    data->playerData.lineLevelCount = 2; // two passes counted already this run
+    const auto areas = game.answerCenters();
+    game.stroke({away(areas[0], areas[1], 150), areas[0], areas[1], areas[2]});
+    EXPECT_EQ(game.count("GamePassLevelSetCount"), 1);
+    EXPECT_FALSE(data->isShowAD);
+    EXPECT_FALSE(data->isShowInstertitialBySleepWait);
+    EXPECT_TRUE(game.isShown("UIGameMain/ImgRight")) << "the pass itself shows at once";
+    EXPECT_FALSE(game.isShown("UIGameMain/ParticlePassLevel")) << "the celebration waits";
+
+    inkpass::MsgCenter<>::Broadcast(inkpass::MessageEventType::GamePassLevelSetCountReturn);
+    EXPECT_TRUE(game.isShown("UIGameMain/ParticlePassLevel"));
+}
+
+TEST(PuzzleLoop, FifteenIdleSecondsMakeThePassAskForAnInterstitial) {
+    Game game;
+    game.wait(15.1F);
+    const auto areas = game.answerCenters();
+    game.stroke({away(areas[0], areas[1], 150), areas[0], areas[1], areas[2]});
+    EXPECT_EQ(game.count("GamePassLevelSetCount"), 1);
+}
+
+struct SetCase {
+    int savedLevel;
+    int expectedSet;
+};
+
+class LevelSets : public ::testing::TestWithParam<SetCase> {};
+
+TEST_P(LevelSets, TheLevelIndexPicksItsPictureSetAndAnnouncesItOnce) {
+    Game game(1080, 1920, {{"currentlevel", GetParam().savedLevel}, {"newplayer", 0}});
+    ASSERT_EQ(game.levelSets.size(), 1U);
+    EXPECT_EQ(game.levelSets[0], GetParam().expectedSet);
+    ASSERT_EQ(game.count("GameMainJoinNewLevel"), 1);
+    EXPECT_EQ(game.messageArgs[static_cast<std::size_t>(
+                  std::find(game.messages.begin(), game.messages.end(), "GameMainJoinNewLevel") -
+                  game.messages.begin())],
+              "[" + std::to_string(GetParam().expectedSet) + "]");
+    EXPECT_EQ(game.answerCenters().size(), 3U);
+    auto* bottom = game.object("ImageBG")->getComponent<platform::Image>();
+    ASSERT_NE(bottom->sprite(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gameplay, LevelSets,
+                         ::testing::Values(SetCase{0, 1}, SetCase{29, 30}, SetCase{30, 1}));
+
+TEST(PuzzleLoop, ASetAlreadyEnteredIsNotAnnouncedAgain) {
+    // A returning player at index 30 who has entered set 1 before.
+    platform::PlayerPrefs::deleteAll();
+    Game game(1080, 1920, {{"currentlevel", 30}, {"newplayer", 0}});
+    game.messages.clear();
+    auto& loader = *game.object("LevelManager")->getComponent<inkpass::LevelManger>();
+    game.scenePicture().ResetAllDataAndState();
+    game.tick();
+    loader.loadNextLevel();
+    EXPECT_EQ(game.count("GameMainJoinNewLevel"), 0);
+}
+
+TEST(PuzzleLoop, BackTwiceWithinTheConfirmWindowQuits) {
+    {
+        Game game;
+        game.pressKey(platform::KeyCode::Escape);
+        game.wait(0.2F);
+        EXPECT_FALSE(platform::Application::isQuitRequested());
+        game.pressKey(platform::KeyCode::Escape);
+        EXPECT_TRUE(platform::Application::isQuitRequested());
+    }
+    platform::Application::clearQuitRequest();
+    {
+        Game game;
+        game.pressKey(platform::KeyCode::Escape);
+        game.wait(0.4F);
+        game.pressKey(platform::KeyCode::Home);
+        EXPECT_FALSE(platform::Application::isQuitRequested())
+            << "0.4 s apart is two first presses";
+        EXPECT_TRUE(game.gameManager().isClickExitButton);
+    }
+    platform::Application::clearQuitRequest();
+}
+
+TEST(PuzzleLoop, ANewPlayerAtTheFirstLevelReportsTheGameStartHalfASecondIn) {
+    Game game;
+    const double start = platform::Time::time();
+    game.wait(0.6F);
+    ASSERT_EQ(game.count("GameStartSendToAD"), 1);
+    const auto at = std::find(game.messages.begin(), game.messages.end(), "GameStartSendToAD");
+    const double when = game.messageTimes[static_cast<std::size_t>(at - game.messages.begin())];
+    EXPECT_NEAR(when - start, 0.5 - 2 * gametest::kFrame, 2 * gametest::kFrame);
+}
+
+TEST(PuzzleLoop, AReturningPlayerSendsNoGameStart) {
+    Game game(1080, 1920, {{"currentlevel", 3}, {"newplayer", 0}});
+    game.wait(1.0F);
+    EXPECT_EQ(game.count("GameStartSendToAD"), 0);
+}
+
+TEST(PuzzleLoop, AHalfWidthScreenStillMapsTheStrokeOntoTheAreas) {
+    Game game(540, 960);
+    const auto areas = game.answerCenters();
+    ASSERT_EQ(areas.size(), 3U);
+    game.stroke({away(areas[0], areas[1], 80), areas[0], areas[1], areas[2]}, 6.0F);
+    EXPECT_EQ(game.count("GameMainDrawLIneComplete"), 1);
+}
