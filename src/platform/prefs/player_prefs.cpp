@@ -60,8 +60,12 @@ template <class T> const T* lookup(std::string_view key) {
 }
 
 void replaceStore(std::unique_ptr<PreferenceStore> store, bool persistent) {
-    PlayerPrefs::save();
     auto& s = state();
+    if (!PlayerPrefs::save()) {
+        Debug::logError("prefs: " + std::to_string(s.pending.writes.size()) +
+                        " changes could not be committed to " + s.store->location() +
+                        " and are lost");
+    }
     s.pending.clear();
     s.failing = false;
     s.persistent = store != nullptr && persistent;

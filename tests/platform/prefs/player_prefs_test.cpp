@@ -200,6 +200,14 @@ TEST_F(Prefs, FailedCommitKeepsChangesPendingAndLogsOnce) {
     EXPECT_TRUE(PlayerPrefs::save());
     reopen();
     EXPECT_EQ(PlayerPrefs::getInt("a"), 2);
+
+    // Still locked when the store closes: the loss is said out loud.
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+    PlayerPrefs::setInt("a", 3);
+    log.clear();
+    PlayerPrefs::close();
+    EXPECT_TRUE(log.contains("are lost"));
+    ASSERT_TRUE(other.exec("ROLLBACK"));
 }
 
 TEST_F(Prefs, TraceRecordsSetsDeletesAndCommits) {
