@@ -9,6 +9,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace platform {
 
@@ -83,13 +84,37 @@ const std::vector<Graphic*>& Canvas::graphicsInDrawOrder() {
     return m_drawOrder;
 }
 
+namespace {
+
+/// The component as a Graphic, or null. Canvas walks ask this of every component under them
+/// on every draw and raycast; a dynamic_cast per component was most of a raycast's cost, so
+/// the answer is remembered per concrete type (a handful of types in a game).
+Graphic* asGraphic(Component& component) {
+    struct Known {
+        const std::type_info* type;
+        bool graphic;
+    };
+    static std::vector<Known> known;
+    const std::type_info& type = typeid(component);
+    for (const Known& k : known) {
+        if (*k.type == type) {
+            return k.graphic ? static_cast<Graphic*>(&component) : nullptr;
+        }
+    }
+    Graphic* graphic = dynamic_cast<Graphic*>(&component);
+    known.push_back({&type, graphic != nullptr});
+    return graphic;
+}
+
+} // namespace
+
 void Canvas::collect(Transform& node) {
     GameObject& object = node.gameObject();
     for (const auto& component : object.components()) {
         if (component->kind() != ObjectKind::Behaviour) {
             continue;
         }
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        Graphic* graphic = asGraphic(*component);
         if (graphic != nullptr && graphic->enabled()) {
             m_drawOrder.push_back(graphic);
         }
