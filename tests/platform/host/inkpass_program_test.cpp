@@ -1,0 +1,136 @@
+#include "platform/render/texture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int exitCode = -1;
+    std::string output;
+};
+
+/// Runs the inkpass program with `args` (fixed test strings), stderr folded into the output.
+Result runInkpass(const std::string& args) {
+    const std::string command = std::string(INKPASS_HOST_BINARY) + " " + args + " 2>&1";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr) {
+        result.output += buffer;
+    }
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+struct InkpassProgram : ::testing::Test {
+    InkpassProgram() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    /// The headless sample run every case starts from.
+    std::string base() const {
+        return "--headless --assets " + std::string(INKPASS_TEST_SOURCE_ASSETS) + " --data-dir " +
+               (dir / "data").string() + " --scene Scenes/Sample";
+    }
+    fs::path dir = fs::path(INKPASS_TEST_TMP) / "inkpass_program";
+};
+
+int countNear(const platform::Texture2D& picture, int x0, int y0, int x1, int y1,
+              platform::Color32 colour, int tolerance) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const platform::Color32 p = picture.getPixel(x, y);
+            if (std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+                std::abs(p.b - colour.b) <= tolerance) {
+                ++n;
+            }
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+TEST_F(InkpassProgram, HeadlessSampleRunWritesTheLastFrameWithItsText) {
+    const fs::path shot = dir / "out.png";
+    const Result run =
+        runInkpass(base() + " --frames 3 --window 540x960 --screenshot " + shot.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
+    const auto picture = platform::Texture2D::loadPng(shot.string());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 540);
+    EXPECT_EQ(picture->height(), 960);
+    // The title's dark ink in the top band (rows count from the bottom), none in the margin.
+    const platform::Color32 ink{41, 36, 51, 255};
+    EXPECT_GT(countNear(*picture, 60, 760, 480, 900, ink, 40), 800);
+    EXPECT_EQ(countNear(*picture, 0, 400, 60, 560, ink, 40), 0);
+    // White label text on the orange button.
+    EXPECT_GT(countNear(*picture, 150, 120, 390, 180, {255, 255, 255, 255}, 30), 100);
+}
+
+TEST_F(InkpassProgram, AScriptedPressTintsTheButtonAndStatsAndTraceAreWritten) {
+    const fs::path script = dir / "press.jsonl";
+    std::ofstream(script) << R"({"t": 0.0, "type": "down", "x": 150, "y": 810, "id": 0})"
+                          << "\n";
+    const fs::path shot = dir / "pressed.png";
+    const fs::path stats = dir / "stats.jsonl";
+    const fs::path trace = dir / "trace.jsonl";
+    const Result run = runInkpass(base() + " --frames 4 --fixed-dt 0.02 --script " +
+                                  script.string() + " --stats " + stats.string() + " --trace " +
+                                  trace.string() + " --screenshot " + shot.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto picture = platform::Texture2D::loadPng(shot.string());
+    ASSERT_NE(picture, nullptr);
+    // Orange (237, 115, 51) times the pressed tint 0.78.
+    EXPECT_GT(countNear(*picture, 145, 120, 160, 180, {185, 90, 40, 255}, 6), 500);
+
+    std::ifstream in(stats);
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        const auto json = nlohmann::json::parse(line);
+        EXPECT_EQ(json.at("f").get<int>(), lines + 1);
+        for (const char* key : {"update", "events", "render", "total"}) {
+            EXPECT_GE(json.at(key).get<double>(), 0.0) << key;
+        }
+        ++lines;
+    }
+    EXPECT_EQ(lines, 4);
+    EXPECT_TRUE(fs::exists(trace));
+}
+
+TEST_F(InkpassProgram, ExitCodesTellBadOptionsFromAMissingScene) {
+    const struct {
+        std::string args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {base() + " --frames 1 --autoplay 3", 2, "unknown option \"--autoplay\""},
+        {base() + " --frames 1 --window big", 2, "--window wants"},
+        {base() + " --frames 1 --script " + (dir / "none.jsonl").string(), 2,
+         "--script: cannot read"},
+        {base() + " --frames 1 --scene Scenes/Nowhere", 1, "no scene to run"},
+        {base() + " --help", 0, "--fixed-dt S"},
+    };
+    for (const auto& c : cases) {
+        const Result run = runInkpass(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
+    }
+}
