@@ -95,6 +95,11 @@ platform::Image* Extentions::FindImage(platform::Transform& tf, std::string_view
     return Find<platform::Image>(tf, name);
 }
 
+platform::GameObject* Extentions::FindSceneObject(platform::Transform& tf, std::string_view name) {
+    platform::Transform* child = tf.find(name);
+    return child != nullptr ? &child->gameObject() : nullptr;
+}
+
 void Extentions::SetCollider2DEnable(platform::GameObject& go, bool isValue) {
     if (platform::Collider2D* collider = GetCollider2D(go)) {
         collider->setEnabled(isValue);

@@ -46,6 +46,9 @@ public:
     [[nodiscard]] static platform::Collider2D* GetCollider2D(platform::GameObject& go);
     /// The image on the direct child of `tf` named `name`.
     [[nodiscard]] static platform::Image* FindImage(platform::Transform& tf, std::string_view name);
+    /// The object of the direct child of `tf` named `name`.
+    [[nodiscard]] static platform::GameObject* FindSceneObject(platform::Transform& tf,
+                                                               std::string_view name);
     /// The T on the direct child of `tf` named `name`.
     template <class T>
     [[nodiscard]] static T* Find(platform::Transform& tf, std::string_view name) {

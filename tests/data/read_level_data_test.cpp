@@ -48,7 +48,14 @@ struct Catalogue : ::testing::Test {
         platform::Debug::setQuiet(false);
     }
 
-    void run(const std::string& folder, const std::optional<std::string>& json) {
+    // A folder per test, so that tests running side by side never share a file.
+    void run(const std::optional<std::string>& json) {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string folder =
+            std::string("catalogue_") + test->test_suite_name() + "_" + test->name();
+        for (char& c : folder) {
+            c = c == '/' ? '_' : c;
+        }
         const std::filesystem::path root = std::filesystem::path(INKPASS_TEST_TMP) / folder;
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Datas");
@@ -95,7 +102,7 @@ class CatalogueFaults : public Catalogue, public ::testing::WithParamInterface<F
 
 TEST_P(CatalogueShapes, LeavesOfAnotherTypeReadAsEmptyTextOrZero) {
     const ShapeCase& row = GetParam();
-    run("shape", row.json);
+    run(row.json);
     EXPECT_EQ(errorText(), "") << row.label;
     EXPECT_EQ(dm->levelData.note, row.note) << row.label;
     ASSERT_TRUE(dm->levelData.levels.has_value()) << row.label;
@@ -140,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(CatalogueFaults, EndTheReadWithAnErrorNamingTheFileAndKeepWhatWasRead) {
     const FaultCase& row = GetParam();
     dm->levelData.note = "before";
-    run("fault", row.json);
+    run(row.json);
     const std::string error = errorText();
     EXPECT_NE(error.find(file + ": " + row.fault), std::string::npos) << row.label << ": " << error;
     EXPECT_EQ(dm->levelData.note, row.note.value_or("before")) << row.label;
@@ -177,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "n", 0U}));
 
 TEST_F(Catalogue, TheNoteIsWrittenAsADebugLine) {
-    run("note", R"({"note":"hello levels","levels":[]})");
+    run(R"({"note":"hello levels","levels":[]})");
     EXPECT_TRUE(log.contains("hello levels"));
 }
 
@@ -186,7 +193,7 @@ TEST_F(Catalogue, TheShippedCatalogueListsThirtyLevels) {
     std::ifstream in(shipped);
     ASSERT_TRUE(in) << shipped;
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    run("shipped", text);
+    run(text);
     EXPECT_EQ(errorText(), "");
     EXPECT_FALSE(dm->levelData.note.empty());
     ASSERT_TRUE(dm->levelData.levels.has_value());
@@ -200,7 +207,7 @@ TEST_F(Catalogue, TheShippedCatalogueListsThirtyLevels) {
 }
 
 TEST_F(Catalogue, TheFieldMappingReadTakesKeysNamedLikeTheFieldsAndDefaultsTheRest) {
-    run("mapping", R"({"note":"m","levels":[
+    run(R"({"note":"m","levels":[
                         {"lv":4,"rs":{"botton":"under","bottom":"ignored","top":"over"}},
                         {"rs":{"answer":9}},
                         "junk"]})");

@@ -90,6 +90,8 @@ TEST_F(Scene, FindLooksOnlyAtDirectChildrenByName) {
     EXPECT_EQ(Extentions::FindImage(root.transform(), "Hidden"), nullptr);
     EXPECT_EQ(Extentions::FindImage(root.transform(), "NoImage"), nullptr);
     EXPECT_EQ(Extentions::Find<platform::Button>(root.transform(), "Tip"), nullptr);
+    EXPECT_EQ(Extentions::FindSceneObject(root.transform(), "Tip"), &direct.gameObject());
+    EXPECT_EQ(Extentions::FindSceneObject(root.transform(), "Hidden"), nullptr);
 }
 
 TEST_F(Scene, SetActiveShowsAndHidesTheWidgetsObject) {

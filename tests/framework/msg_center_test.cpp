@@ -356,7 +356,7 @@ void recordSix(int a, std::string b, double c, bool d, char e, long f) {
 TEST_F(Messages, SixArgumentsReachAFreeFunctionAndTheTraceInOrder) {
     sixJournal = &journal;
     std::filesystem::create_directories(INKPASS_TEST_TMP);
-    const std::string path = std::string(INKPASS_TEST_TMP) + "/msg_trace.jsonl";
+    const std::string path = std::string(INKPASS_TEST_TMP) + "/framework_msg_trace.jsonl";
     ASSERT_TRUE(platform::Trace::open(path));
     using Six = MsgCenter<int, std::string, double, bool, char, long>;
     Six::AddListener(MET::ShowText1, &recordSix);
