@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 using namespace platform;
@@ -119,4 +120,33 @@ TEST(Renderer, RefusesAnEmptyFrame) {
     LogCapture log;
     EXPECT_FALSE(Renderer::create({RenderMode::Headless, 0, 100}));
     EXPECT_TRUE(log.contains("0x100"));
+}
+
+TEST(Renderer, WindowAndOffscreenDrawTheSamePixels) {
+    // SDL's dummy video driver (what the test runner sets) gives windows a software renderer.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::unique_ptr<Renderer> window =
+        Renderer::create({RenderMode::Windowed, 64, 32, "test", false, false});
+    if (!window) {
+        GTEST_SKIP() << "no video driver for a window here";
+    }
+    std::unique_ptr<Renderer> offscreen = Renderer::create({RenderMode::Headless, 64, 32});
+    EXPECT_NE(window->windowId(), 0U);
+    Texture2D texture(2, 2, kGreen);
+    texture.setPixel(0, 1, kRed);
+    DrawList list;
+    const Vector2 solid[4] = {{2, 2}, {12, 30}, {40, 24}, {30, -4}}; // rotated
+    list.addQuad(nullptr, solid, kRed);
+    const Vector2 picture[4] = {{40, 4}, {40, 28}, {60, 28}, {60, 4}};
+    list.addQuad(&texture, picture, Color32{255, 255, 255, 200});
+    std::vector<Color32> frames[2];
+    Renderer* renderers[2] = {window.get(), offscreen.get()};
+    for (int i = 0; i < 2; ++i) {
+        renderers[i]->beginFrame({0.1F, 0.2F, 0.3F, 1});
+        renderers[i]->draw(list);
+        frames[i] = renderers[i]->readPixels();
+        renderers[i]->endFrame();
+    }
+    ASSERT_EQ(frames[0].size(), frames[1].size());
+    EXPECT_TRUE(frames[0] == frames[1]);
 }
