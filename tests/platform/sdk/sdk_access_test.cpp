@@ -1,9 +1,13 @@
 #include "platform/core/application.h"
 #include "platform/core/debug_log.h"
+#include "platform/sdk/local_ad_network.h"
 #include "platform/sdk/local_game_analytics.h"
 #include "platform/sdk/local_install_tracking.h"
+#include "platform/sdk/main_thread_dispatcher.h"
+#include "platform/sdk/manual_executor.h"
 #include "platform/sdk/permissions.h"
 #include "platform/sdk/sdk.h"
+#include "platform/sdk/sdk_settings.h"
 
 #include "sdk_test_support.h"
 
@@ -78,6 +82,24 @@ TEST_F(SdkAccess, InstalledServiceServesUntilClearedThenLocalAgain) {
     Sdk::analytics().onEvent("level", {});
     EXPECT_EQ(calls.size(), 3U);
     EXPECT_EQ(readJsonLines(dir / LocalGameAnalytics::kEventsFile).size(), 1U);
+}
+
+TEST_F(SdkAccess, AdsDefaultToTheLocalNetworkAndAnInstalledOneReplacesIt) {
+    SdkSettings settings;
+    settings.localAds.loadLatencySeconds = 42.0;
+    SdkSettings::setCurrent(settings);
+    auto local = Sdk::localAdNetwork();
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(&Sdk::ads(), local.get());
+    EXPECT_EQ(local->settings().loadLatencySeconds, 42.0) << "made from the current settings";
+
+    auto other = std::make_shared<LocalAdNetwork>(LocalAdNetworkSettings{},
+                                                  std::make_unique<ManualExecutor>(),
+                                                  MainThreadDispatcher::shared());
+    Sdk::setAds(other);
+    EXPECT_EQ(&Sdk::ads(), other.get());
+    EXPECT_EQ(Sdk::localAdNetwork(), other) << "an installed local network is still drawn";
+    SdkSettings::resetCurrent();
 }
 
 TEST(Permissions, RequestIsLoggedAndTracedAndAnswersNothing) {

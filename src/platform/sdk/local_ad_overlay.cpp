@@ -1,0 +1,184 @@
+#include "platform/sdk/local_ad_overlay.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/sdk/local_ad_network.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+#include <cmath>
+
+namespace platform {
+namespace {
+
+const Color kBannerColor{0.96F, 0.93F, 0.78F, 1.0F};
+const Color kScreenColor{0.07F, 0.08F, 0.12F, 0.96F};
+const Color kCloseColor{0.85F, 0.85F, 0.88F, 1.0F};
+const Color kInk{0.12F, 0.12F, 0.16F, 1.0F};
+const Color kLight{0.95F, 0.95F, 0.97F, 1.0F};
+constexpr float kDefaultBannerHeightPx = 150.0F;
+
+RectTransform& rectOf(GameObject& object) {
+    // Every object here is made with a RectTransform.
+    return static_cast<RectTransform&>(object.transform());
+}
+
+GameObject& makeChild(const char* name, GameObject& parent) {
+    GameObject& child = GameObject::createWith<RectTransform>(name);
+    child.transform().setParent(&parent.transform(), false);
+    return child;
+}
+
+void stretch(RectTransform& rect) {
+    rect.setAnchorMin({0.0F, 0.0F});
+    rect.setAnchorMax({1.0F, 1.0F});
+    rect.setSizeDelta({0.0F, 0.0F});
+    rect.setAnchoredPosition({0.0F, 0.0F});
+}
+
+Text& makeText(const char* name, GameObject& parent, int size, Color color, TextAnchor anchor) {
+    auto& text = makeChild(name, parent).addComponent<Text>();
+    text.setFontSize(size);
+    text.setColor(color);
+    text.setAlignment(anchor);
+    text.setRaycastTarget(false);
+    return text;
+}
+
+} // namespace
+
+LocalAdOverlay& LocalAdOverlay::create(std::shared_ptr<LocalAdNetwork> network) {
+    GameObject& root = GameObject::createWith<RectTransform>(kObjectName);
+    root.addComponent<Canvas>().setSortingOrder(kSortingOrder);
+    dontDestroyOnLoad(root);
+    auto& overlay = root.addComponent<LocalAdOverlay>();
+    overlay.setNetwork(std::move(network));
+    return overlay;
+}
+
+void LocalAdOverlay::awake() {
+    GameObject& root = gameObject();
+
+    // Banner: along the bottom (or top) edge, sized from the load's size record.
+    GameObject& banner = makeChild("AdBanner", root);
+    banner.addComponent<Image>().setColor(kBannerColor);
+    m_bannerButton = &banner.addComponent<Button>();
+    auto& bannerText = makeText("AdBannerText", banner, 40, kInk, TextAnchor::MiddleCenter);
+    bannerText.setText("Ad - local ad network banner");
+    stretch(rectOf(bannerText.gameObject()));
+    banner.setActive(false);
+    m_banner = &banner;
+
+    // Full screen: a dark page that takes every tap, a title, the countdown and a close button.
+    GameObject& page = makeChild("AdFullScreen", root);
+    stretch(rectOf(page));
+    page.addComponent<Image>().setColor(kScreenColor);
+    m_fullScreenButton = &page.addComponent<Button>();
+    auto& title = makeText("AdTitle", page, 64, kLight, TextAnchor::MiddleCenter);
+    auto& titleRect = rectOf(title.gameObject());
+    titleRect.setSizeDelta({900.0F, 200.0F});
+    titleRect.setAnchoredPosition({0.0F, 200.0F});
+    m_title = &title;
+    auto& countdown = makeText("AdCountdown", page, 48, kLight, TextAnchor::MiddleCenter);
+    auto& countdownRect = rectOf(countdown.gameObject());
+    countdownRect.setSizeDelta({900.0F, 120.0F});
+    countdownRect.setAnchoredPosition({0.0F, -40.0F});
+    m_countdown = &countdown;
+
+    GameObject& close = makeChild("AdClose", page);
+    auto& closeRect = rectOf(close);
+    closeRect.setAnchorMin({1.0F, 1.0F});
+    closeRect.setAnchorMax({1.0F, 1.0F});
+    closeRect.setPivot({1.0F, 1.0F});
+    closeRect.setSizeDelta({220.0F, 110.0F});
+    closeRect.setAnchoredPosition({-40.0F, -60.0F});
+    close.addComponent<Image>().setColor(kCloseColor);
+    m_close = &close.addComponent<Button>();
+    auto& closeLabel = makeText("AdCloseLabel", close, 44, kInk, TextAnchor::MiddleCenter);
+    closeLabel.setText("Close X");
+    stretch(rectOf(closeLabel.gameObject()));
+    page.setActive(false);
+    m_fullScreen = &page;
+
+    // The network decides what a tap means; the overlay only tells it.
+    m_bannerTap = m_bannerButton->onClick().connect([this] {
+        if (m_network) {
+            m_network->tapBanner();
+        }
+    });
+    m_fullScreenTap = m_fullScreenButton->onClick().connect([this] {
+        if (m_network) {
+            m_network->tapFullScreenAd();
+        }
+    });
+    m_closeTap = m_close->onClick().connect([this] {
+        if (m_network) {
+            m_network->tapClose();
+        }
+    });
+}
+
+void LocalAdOverlay::update() {
+    syncBanner();
+    syncFullScreen();
+}
+
+void LocalAdOverlay::syncBanner() {
+    if (!m_banner) {
+        return;
+    }
+    const auto view = m_network ? m_network->visibleBanner() : std::nullopt;
+    if (!view) {
+        m_banner->setActive(false);
+        return;
+    }
+    const auto* canvas = getComponent<Canvas>();
+    const float scale =
+        canvas != nullptr && canvas->scaleFactor() > 0.0F ? canvas->scaleFactor() : 1.0F;
+    // A banner loaded with width 0 (before the screen width was known) spans the screen.
+    const float width = view->width > 0 ? static_cast<float>(view->width) / scale : 0.0F;
+    const float height =
+        static_cast<float>(view->height > 0 ? view->height : kDefaultBannerHeightPx) / scale;
+    const float edge = view->position == BannerPosition::Top ? 1.0F : 0.0F;
+    auto& rect = rectOf(*m_banner);
+    rect.setAnchorMin({width > 0.0F ? 0.5F : 0.0F, edge});
+    rect.setAnchorMax({width > 0.0F ? 0.5F : 1.0F, edge});
+    rect.setPivot({0.5F, edge});
+    rect.setSizeDelta({width, height});
+    rect.setAnchoredPosition({0.0F, 0.0F});
+    m_banner->setActive(true);
+}
+
+void LocalAdOverlay::syncFullScreen() {
+    if (!m_fullScreen) {
+        return;
+    }
+    const auto view = m_network ? m_network->fullScreenAd() : std::nullopt;
+    if (!view) {
+        m_fullScreen->setActive(false);
+        return;
+    }
+    const bool video = view->format == AdFormat::RewardedVideo;
+    if (m_title) {
+        m_title->setText(video ? "Rewarded video - local ad network"
+                               : "Interstitial ad - local ad network");
+    }
+    if (m_countdown) {
+        m_countdown->setText(video ? countdownLine(view->secondsLeft, view->rewardEarned)
+                                   : "Tap Close to go back to the game");
+    }
+    m_fullScreen->setActive(true);
+}
+
+std::string LocalAdOverlay::countdownLine(double secondsLeft, bool rewardEarned) {
+    if (rewardEarned) {
+        return "Reward earned - close the video";
+    }
+    const auto whole = static_cast<long long>(std::ceil(secondsLeft - 1e-9));
+    return "Reward in " + std::to_string(whole > 0 ? whole : 0) + " s";
+}
+
+} // namespace platform
