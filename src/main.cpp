@@ -1,7 +1,71 @@
 // The desktop program: the engine's host, with the game's parts plugged in.
+#include "game_components.h"
+#include "platform/host/autoplay_bot.h"
 #include "platform/host/host.h"
+#include "platform/sdk/sdk_settings.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+/// What the game's own options ask for; lives for the run of main.
+struct GameOptions {
+    int autoplayLevels = 0;
+    std::string sdkSettings;
+    std::unique_ptr<platform::AutoplayBot> bot;
+};
+
+std::optional<int> positiveInt(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const int value = std::stoi(text, &used);
+        if (used == text.size() && value > 0) {
+            return value;
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    GameOptions game;
     platform::HostSetup setup;
+    setup.registerComponents = [](platform::ComponentRegistry& registry) {
+        inkpass::registerGameComponents(registry);
+    };
+    setup.options.push_back(
+        {"--autoplay", "N", "a bot passes N levels through real touches, then quits",
+         [&game](const std::string& value) -> std::string {
+             const auto levels = positiveInt(value);
+             if (!levels) {
+                 return "--autoplay needs a whole number above 0, not '" + value + "'";
+             }
+             game.autoplayLevels = *levels;
+             return {};
+         }});
+    setup.options.push_back({"--sdk-settings", "FILE",
+                             "ad and analytics settings and failure modes (JSON)",
+                             [&game](const std::string& value) -> std::string {
+                                 game.sdkSettings = value;
+                                 return {};
+                             }});
+    setup.started = [&game](platform::Engine& engine, const platform::HostOptions&) {
+        if (!game.sdkSettings.empty()) {
+            platform::SdkSettings::useFile(game.sdkSettings);
+        }
+        if (game.autoplayLevels > 0) {
+            platform::AutoplayConfig config;
+            config.levels = game.autoplayLevels;
+            config.passMessage = "GameMainDrawLIneComplete";
+            config.failMessage = "GameMainDrawLineFail";
+            config.nextButtonPath = "UIGameMain/BtnNext";
+            game.bot = std::make_unique<platform::AutoplayBot>(engine, config);
+        }
+    };
+    setup.quitting = [&game](platform::Engine&) { game.bot.reset(); };
     return platform::runHost(argc, argv, setup);
 }

@@ -14,6 +14,7 @@
 #include "platform/resources/resources.h"
 #include "platform/resources/scene_loader.h"
 #include "platform/ui/event_system.h"
+#include "platform/tween/tween_manager.h"
 #include "platform/ui/ui_renderer.h"
 
 #include <SDL.h>
@@ -103,6 +104,7 @@ private:
     HostOptions m_options;
     const HostSetup& m_setup;
     std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<TweenManager> m_tweens; // goes before the engine
     std::unique_ptr<EventSystem> m_events;
     std::unique_ptr<Renderer> m_renderer;
     UiRenderer m_ui;
@@ -133,6 +135,7 @@ bool HostRun::start() {
     Resources::setRoot(m_options.assets);
 
     m_engine = std::make_unique<Engine>();
+    m_tweens = std::make_unique<TweenManager>(*m_engine);
     std::error_code error;
     std::filesystem::create_directories(m_options.dataDir, error);
     PlayerPrefs::open(m_options.dataDir);
@@ -243,6 +246,7 @@ void HostRun::stop() {
     Input::reset();
     Handheld::setVibrationHandler({});
     m_events.reset();
+    m_tweens.reset();
     m_engine.reset();
     m_renderer.reset();
     Resources::clearCache();
