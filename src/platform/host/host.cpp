@@ -13,8 +13,9 @@
 #include "platform/resources/component_registry.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/scene_loader.h"
-#include "platform/ui/event_system.h"
+#include "platform/sdk/main_thread_dispatcher.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/ui_renderer.h"
 
 #include <SDL.h>
@@ -140,6 +141,7 @@ bool HostRun::start() {
     std::filesystem::create_directories(m_options.dataDir, error);
     PlayerPrefs::open(m_options.dataDir);
     PlayerPrefs::attach(*m_engine);
+    MainThreadDispatcher::shared().attach(*m_engine); // SDK callbacks run before updates
 
     AudioSystem::init(m_options.headless ? AudioMode::Dummy : AudioMode::Device);
     Handheld::setVibrationHandler([this] { m_shake.start(); });
