@@ -185,8 +185,27 @@ std::vector<std::string> Font::wrap(std::string_view utf8, int pixelSize, int ma
             lines.emplace_back(paragraph);
         } else {
             std::string line;
-            auto fits = [&](const std::string& candidate) {
-                return measureWidth(candidate, pixelSize) <= maxWidth;
+            int lineWidth = 0;
+            // Widths add up piece by piece; only near the limit is the whole line measured, so
+            // kerning across pieces decides exactly where it matters and long texts stay cheap.
+            auto tryAppend = [&](const std::string& piece, int pieceWidth) {
+                const int estimate = lineWidth + pieceWidth;
+                int exact = estimate;
+                if (estimate + 2 > maxWidth) {
+                    exact = measureWidth(line + piece, pixelSize);
+                    if (exact > maxWidth) {
+                        return false;
+                    }
+                }
+                line += piece;
+                lineWidth = exact;
+                return true;
+            };
+            auto breakLine = [&] {
+                trimTrailingSpaces(line);
+                lines.push_back(std::move(line));
+                line.clear();
+                lineWidth = 0;
             };
             auto place = [&](const std::string& word) {
                 // A word wider than the line is split between characters.
@@ -194,33 +213,37 @@ std::vector<std::string> Font::wrap(std::string_view utf8, int pixelSize, int ma
                     const std::size_t start = at;
                     (void)nextCodepoint(word, at);
                     const std::string piece = word.substr(start, at - start);
-                    if (!line.empty() && !fits(line + piece)) {
-                        trimTrailingSpaces(line);
-                        lines.push_back(std::move(line));
-                        line.clear();
+                    const int pieceWidth = measureWidth(piece, pixelSize);
+                    if (!line.empty() && !tryAppend(piece, pieceWidth)) {
+                        breakLine();
                     }
-                    line += piece;
+                    if (line.empty()) {
+                        line = piece;
+                        lineWidth = pieceWidth;
+                    }
                 }
             };
             for (const Token& token : tokenize(paragraph)) {
+                const int tokenWidth = measureWidth(token.text, pixelSize);
                 if (token.space) {
                     if (!line.empty()) {
                         line += token.text;
+                        lineWidth += tokenWidth;
                     }
                     continue;
                 }
-                if (line.empty() || fits(line + token.text)) {
-                    if (line.empty() && !fits(token.text)) {
-                        place(token.text);
-                    } else {
-                        line += token.text;
-                    }
+                if (!line.empty() && tryAppend(token.text, tokenWidth)) {
                     continue;
                 }
-                trimTrailingSpaces(line);
-                lines.push_back(std::move(line));
-                line.clear();
-                place(token.text);
+                if (!line.empty()) {
+                    breakLine();
+                }
+                if (tokenWidth <= maxWidth) {
+                    line = token.text;
+                    lineWidth = tokenWidth;
+                } else {
+                    place(token.text);
+                }
             }
             trimTrailingSpaces(line);
             lines.push_back(std::move(line));
