@@ -5,6 +5,9 @@
 #include "platform/sdk/main_thread_dispatcher.h"
 #include "platform/sdk/manual_executor.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic_raycaster.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_renderer.h"
@@ -103,6 +106,15 @@ TEST_F(Overlay, BannerSitsAtTheBottomWithTheLoadedSize) {
 }
 
 TEST_F(Overlay, InterstitialCoversTheGameUntilClosed) {
+    // A game button filling the screen on the game's own canvas.
+    GameObject& gameCanvas = GameObject::createWith<RectTransform>("GameCanvas");
+    gameCanvas.addComponent<Canvas>();
+    GameObject& gameButton = GameObject::createWith<RectTransform>("GameButton");
+    gameButton.transform().setParent(&gameCanvas.transform(), false);
+    static_cast<RectTransform&>(gameButton.transform()).setSizeDelta({1080.0F, 2000.0F});
+    auto& gameImage = gameButton.addComponent<Image>();
+    EXPECT_EQ(GraphicRaycaster::raycast(engine.scene(), {270.0F, 480.0F}), &gameImage);
+
     network->loadInterstitial("i1", {});
     clock->advance(1.0);
     network->showInterstitial("i1", {});
@@ -111,12 +123,15 @@ TEST_F(Overlay, InterstitialCoversTheGameUntilClosed) {
     EXPECT_EQ(overlay->titleText()->text(), "Interstitial ad - local ad network");
     const Color32 middle = pixelAt(270, 480);
     EXPECT_LT(middle.r, 60) << "the dark page is drawn over the game";
+    EXPECT_NE(GraphicRaycaster::raycast(engine.scene(), {270.0F, 480.0F}), &gameImage)
+        << "the game gets no taps while a full-screen ad shows";
 
     overlay->fullScreenButton()->click();
     overlay->closeButton()->click();
     frame();
     frame();
     EXPECT_FALSE(overlay->fullScreen()->activeSelf());
+    EXPECT_EQ(GraphicRaycaster::raycast(engine.scene(), {270.0F, 480.0F}), &gameImage);
     EXPECT_EQ(listener->take(), (Calls{"interstitial loaded i1", "interstitial shown i1",
                                        "interstitial clicked i1", "interstitial closed i1"}));
 }
