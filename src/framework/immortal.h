@@ -4,8 +4,8 @@ namespace inkpass {
 
 /// Class-level storage that is never destroyed at exit. Singletons live in it: a singleton's
 /// teardown at exit could otherwise run after the services it calls (the log, the message
-/// table) were already gone, and the managed runtime the game was written for never runs
-/// that teardown at exit either. What it holds stays reachable, so leak checkers are quiet.
+/// table) were already gone; a singleton that was never closed simply ends with the process.
+/// What it holds stays reachable, so leak checkers are quiet.
 template <class T> class Immortal {
 public:
     constexpr Immortal() : m_value() {}

@@ -1,7 +1,9 @@
+#include "data/data_components.h"
 #include "data/data_manager.h"
 #include "data/read_level_data.h"
 #include "platform/core/core.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/resources/component_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -223,4 +225,14 @@ TEST_F(Catalogue, TheFieldMappingReadTakesKeysNamedLikeTheFieldsAndDefaultsTheRe
     std::ofstream(file) << "{broken";
     EXPECT_THROW(reader.ReadCatalogByFieldMapping(), std::runtime_error);
     EXPECT_EQ(dm->levelDataByEngine->note, "m");
+}
+
+TEST_F(Catalogue, AScenePlacedReaderIsBuiltByName) {
+    platform::ComponentRegistry registry;
+    registerDataComponents(registry);
+    const platform::ComponentTypeInfo* type = registry.find("ReadLevelData");
+    ASSERT_NE(type, nullptr);
+    platform::Engine engine;
+    platform::GameObject& go = platform::GameObject::create("reader");
+    EXPECT_NE(dynamic_cast<ReadLevelData*>(&type->add(go)), nullptr);
 }

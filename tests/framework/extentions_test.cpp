@@ -1,7 +1,9 @@
 #include "framework/extentions.h"
+#include "framework/framework_components.h"
 #include "framework/hide_self.h"
 #include "framework/object_hide_children.h"
 #include "platform/core/core.h"
+#include "platform/resources/component_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -178,4 +180,20 @@ TEST_F(Scene, ObjectHideChildrenHidesDirectChildrenOnly) {
     EXPECT_FALSE(a.activeSelf());
     EXPECT_FALSE(b.activeSelf());
     EXPECT_TRUE(grandchild.activeSelf());
+}
+
+TEST(FrameworkComponents, SceneFilesCanNameTheHidingComponents) {
+    platform::ComponentRegistry registry;
+    registerFrameworkComponents(registry);
+    platform::Engine engine;
+    GameObject& go = GameObject::create("go");
+    for (const char* name : {"HideSelf", "ObjectHideChildren"}) {
+        const platform::ComponentTypeInfo* type = registry.find(name);
+        ASSERT_NE(type, nullptr) << name;
+        EXPECT_EQ(type->find(go), nullptr) << name;
+        platform::Component& added = type->add(go);
+        EXPECT_EQ(type->find(go), &added) << name;
+    }
+    EXPECT_NE(go.getComponent<HideSelf>(), nullptr);
+    EXPECT_NE(go.getComponent<ObjectHideChildren>(), nullptr);
 }
