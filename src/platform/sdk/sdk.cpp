@@ -71,9 +71,15 @@ std::shared_ptr<LocalAdNetwork> Sdk::localAdNetwork() {
 
 void Sdk::setAds(std::shared_ptr<AdMediation> ads) {
     auto& s = services();
-    const std::lock_guard lock(s.mutex);
-    s.localAds = std::dynamic_pointer_cast<LocalAdNetwork>(ads);
-    s.ads = std::move(ads);
+    std::shared_ptr<AdMediation> old;
+    {
+        const std::lock_guard lock(s.mutex);
+        old = std::exchange(s.ads, std::move(ads));
+        s.localAds = std::dynamic_pointer_cast<LocalAdNetwork>(s.ads);
+    }
+    // Destroyed outside the lock: the old network joins its thread, whose listeners may be
+    // calling in here.
+    old.reset();
 }
 
 void Sdk::setAnalytics(std::unique_ptr<GameAnalytics> analytics) {
@@ -90,11 +96,17 @@ void Sdk::setTracking(std::unique_ptr<InstallTracking> tracking) {
 
 void Sdk::reset() {
     auto& s = services();
-    const std::lock_guard lock(s.mutex);
-    s.analytics.reset();
-    s.tracking.reset();
-    s.ads.reset();
-    s.localAds.reset();
+    std::unique_ptr<GameAnalytics> analytics;
+    std::unique_ptr<InstallTracking> tracking;
+    std::shared_ptr<AdMediation> ads;
+    {
+        const std::lock_guard lock(s.mutex);
+        analytics = std::move(s.analytics);
+        tracking = std::move(s.tracking);
+        ads = std::move(s.ads);
+        s.localAds.reset();
+    }
+    ads.reset(); // outside the lock, as in setAds
 }
 
 } // namespace platform

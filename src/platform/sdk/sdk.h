@@ -27,6 +27,7 @@ public:
     /// Replaces the service (null: the local implementation again, made on next use).
     static void setAnalytics(std::unique_ptr<GameAnalytics> analytics);
     static void setTracking(std::unique_ptr<InstallTracking> tracking);
+    /// Shared, since the overlay draws the same network.
     static void setAds(std::shared_ptr<AdMediation> ads);
     /// Drops every installed service, so the next use makes the local ones anew (after the
     /// data folder changed, say).
