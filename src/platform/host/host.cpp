@@ -40,6 +40,8 @@ namespace {
 constexpr int kBadOptions = 2;
 constexpr int kNoScene = 1;
 constexpr float kLongestFrame = 0.1F; // real-time frames longer than this are clipped
+// Pictures of past levels are dropped this often, so a long play-through does not pile them up.
+constexpr long long kUnloadEveryFrames = 60;
 const Color kClearColor{0.08F, 0.08F, 0.1F, 1.0F};
 
 using Clock = std::chrono::steady_clock;
@@ -167,6 +169,12 @@ bool HostRun::start() {
             Input::playScript(std::move(script));
         }
     }
+
+    m_engine->addHook(FramePhase::EndOfFrame, [] {
+        if (Time::frameCount() % kUnloadEveryFrames == 0) {
+            Resources::unloadUnused();
+        }
+    });
 
     registerEngineComponents(Resources::components());
     if (m_setup.registerComponents) {

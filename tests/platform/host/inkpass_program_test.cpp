@@ -121,7 +121,7 @@ TEST_F(InkpassProgram, ExitCodesTellBadOptionsFromAMissingScene) {
         int exitCode;
         const char* says;
     } cases[] = {
-        {base() + " --frames 1 --autoplay 3", 2, "unknown option \"--autoplay\""},
+        {base() + " --frames 1 --no-such-option", 2, "unknown option \"--no-such-option\""},
         {base() + " --frames 1 --window big", 2, "--window wants"},
         {base() + " --frames 1 --script " + (dir / "none.jsonl").string(), 2,
          "--script: cannot read"},
