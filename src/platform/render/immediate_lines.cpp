@@ -31,6 +31,9 @@ State& state() {
     return s;
 }
 
+// Lines nobody draws (no renderer running) must not pile up for ever.
+constexpr std::size_t kMaxQueuedVertices = 1U << 20U;
+
 } // namespace
 
 void GL::pushMatrix() {
@@ -78,6 +81,10 @@ void GL::vertex3(float x, float y, float /*z*/) {
     if (!s.open) {
         Debug::logError("GL.vertex outside begin/end is ignored");
         return;
+    }
+    if (s.vertices.size() >= kMaxQueuedVertices && !s.pending) {
+        Debug::logWarning("GL: too many lines queued without a frame drawing them; dropped");
+        s.vertices.clear();
     }
     s.vertices.push_back({{x, y}, s.normalised, s.color * s.tint});
     s.pending = !s.pending;

@@ -28,6 +28,8 @@ std::optional<ParticleEffect::Range> readRange(FieldReader& reader) {
 
 // A long frame (a stall, a debugger) should not fire the whole stream at once.
 constexpr float kMaxStep = 0.1F;
+// A scene value of a million a second should slow the effect down, not eat the memory.
+constexpr std::size_t kMaxParticles = 10000;
 
 } // namespace
 
@@ -49,7 +51,7 @@ void ParticleEffect::stop() {
 }
 
 void ParticleEffect::emit(int count) {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && m_particles.size() < kMaxParticles; ++i) {
         const float angle = Random::range(0.0F, 2.0F * Mathf::kPi);
         const float speed = pick(m_speed);
         Color color = Color::white();
