@@ -1,0 +1,437 @@
+#include "ads/ad_manager.h"
+#include "data/data_manager.h"
+#include "framework/log.h"
+#include "framework/msg_center.h"
+#include "platform/core/application.h"
+#include "platform/core/core.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/sdk/sdk.h"
+#include "platform/sdk/sdk_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+using inkpass::ADManager;
+using inkpass::DataManager;
+using inkpass::MessageEventType;
+using inkpass::MsgCenter;
+using platform::EventData;
+using platform::PlayerPrefs;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Journal = std::vector<std::string>;
+
+// Of the configured forms, and found nowhere but in the calls that take them.
+constexpr const char* kAppId = "0123456789ABCDEF0123456789ABCDEF";
+constexpr const char* kAppKey = "fedcba9876543210fedcba9876543210";
+
+/// Both services write every call, in order, into one journal.
+class RecordingAnalytics final : public platform::GameAnalytics {
+public:
+    explicit RecordingAnalytics(std::shared_ptr<Journal> journal) : m_journal(std::move(journal)) {}
+    void start(const std::string& appId, const std::string& channelId) override {
+        m_journal->push_back("analytics.start " + appId + " " + channelId);
+    }
+    std::string deviceId() override { return "device-a"; }
+    void setAccount(const std::string& accountId) override {
+        m_journal->push_back("analytics.account " + accountId);
+    }
+    void onEvent(const std::string& name, const EventData& data) override {
+        m_journal->push_back(name + " " + data.toJson().dump());
+    }
+
+private:
+    std::shared_ptr<Journal> m_journal;
+};
+
+class RecordingTracking final : public platform::InstallTracking {
+public:
+    explicit RecordingTracking(std::shared_ptr<Journal> journal) : m_journal(std::move(journal)) {}
+    void init(const std::string& appKey, const std::string& channelId) override {
+        m_journal->push_back("tracking.init " + appKey + " " + channelId);
+    }
+    std::string deviceId() override { return "device-t"; }
+    void registerAccount(const std::string& accountId) override {
+        m_journal->push_back("tracking.register " + accountId);
+    }
+    void login(const std::string& accountId) override {
+        m_journal->push_back("tracking.login " + accountId);
+    }
+    void event(const std::string& name) override { m_journal->push_back("tracking.event " + name); }
+    void adShow(const std::string& adPlatform, const std::string& adId, bool success) override {
+        m_journal->push_back("tracking.ad_show " + adPlatform + " " + adId +
+                             (success ? " true" : " false"));
+    }
+    void adClick(const std::string& adPlatform, const std::string& adId) override {
+        m_journal->push_back("tracking.ad_click " + adPlatform + " " + adId);
+    }
+    void appDuration(std::int64_t seconds) override {
+        m_journal->push_back("tracking.duration " + std::to_string(seconds));
+    }
+
+private:
+    std::shared_ptr<Journal> m_journal;
+};
+
+/// One launch of the game after another over the same preference store, each with its own
+/// engine, DataManager and ADManager.
+struct Ads : ::testing::Test {
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = fs::path(INKPASS_TEST_TMP) / "ads" / test->name();
+        std::error_code ignored;
+        fs::remove_all(dataDir, ignored);
+        platform::SdkSettings settings;
+        settings.analytics.gameAnalyticsAppId = kAppId;
+        settings.analytics.installTrackingAppKey = kAppKey;
+        platform::SdkSettings::setCurrent(settings);
+        platform::Application::setVersion("1.4.2");
+        platform::Sdk::setAnalytics(std::make_unique<RecordingAnalytics>(journal));
+        platform::Sdk::setTracking(std::make_unique<RecordingTracking>(journal));
+        inkpass::Log::IsEnableLogOut(true);
+    }
+    void TearDown() override {
+        quit();
+        platform::Sdk::reset();
+        platform::SdkSettings::resetCurrent();
+    }
+
+    /// Starts the game: the store, the data, and ADManager through its first frame.
+    ADManager& launch(bool debugView = false) {
+        quit();
+        EXPECT_TRUE(PlayerPrefs::open(dataDir));
+        engine.emplace();
+        data = DataManager::Instance();
+        data->isDebugView = debugView;
+        ADManager* manager = ADManager::Instance();
+        EXPECT_NE(manager, nullptr);
+        engine->tick(0.02F);
+        return *manager;
+    }
+    void quit() {
+        engine.reset();
+        if (data) {
+            data->Close();
+            data.reset();
+        }
+        PlayerPrefs::close();
+    }
+    /// What the services received from here on.
+    Journal take() {
+        Journal taken = *journal;
+        journal->clear();
+        return taken;
+    }
+
+    fs::path dataDir;
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+    std::optional<platform::Engine> engine;
+    std::shared_ptr<DataManager> data;
+};
+
+} // namespace
+
+TEST(LevelText, PadsTheLevelNumberToFourCharacters) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0000"},      {7, "0007"},   {42, "0042"}, {100, "0100"}, {999, "0999"}, {1000, "1000"},
+        {12345, "12345"}, {-5, "000-5"}, {9, "0009"},  {10, "0010"},  {99, "0099"},
+    };
+    for (const auto& [level, text] : cases) {
+        EXPECT_EQ(ADManager::levelToString0000(level), text) << level;
+    }
+}
+
+TEST_F(Ads, StartUpStartsBothServicesWithTheConfiguredAccountsAndKeepsThemOutOfTheLog) {
+    std::vector<std::string> permissions;
+    const int observer = platform::Trace::addObserver([&](const platform::Trace::Fields& line) {
+        if (line.value("kind", "") == "permission") {
+            permissions.push_back(line.value("name", ""));
+        }
+    });
+    platform::LogCapture log;
+    launch(true);
+    platform::Trace::removeObserver(observer);
+
+    const std::vector<std::string> expectedPermissions = {
+        "android.permission.INTERNET",
+        "android.permission.ACCESS_NETWORK_STATE",
+        "android.permission.ACCESS_WIFI_STATE",
+        "android.permission.READ_PHONE_STATE",
+        "android.permission.WRITE_EXTERNAL_STORAGE",
+        "android.permission.READ_EXTERNAL_STORAGE",
+    };
+    EXPECT_EQ(permissions, expectedPermissions);
+    const Journal expectedCalls = {
+        std::string("analytics.start ") + kAppId + " 1.4.2",
+        "analytics.account device-a",
+        std::string("tracking.init ") + kAppKey + " channelId",
+        "tracking.register device-t",
+        "tracking.login device-t",
+    };
+    EXPECT_EQ(take(), expectedCalls);
+
+    // The debug lines in order, each also queued for the on-screen log.
+    const std::vector<std::string> steps = {
+        "ADManager 消息监听注册",           "TalkingData SDK  init begin ",
+        "TalkingData SDK  init completed ", "Tracking SDK  init begin ",
+        "Tracking SDK  init completed ",
+    };
+    std::size_t next = 0;
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.text.find(kAppId), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(kAppKey), std::string::npos) << line.text;
+        if (next < steps.size() && line.text.find(steps[next]) != std::string::npos) {
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, steps.size()) << "missing or out of order: " << steps[next];
+    ASSERT_TRUE(data->logQueue);
+    const std::deque<std::string> queued(steps.begin() + 1, steps.end());
+    EXPECT_EQ(*data->logQueue, queued);
+}
+
+TEST_F(Ads, RegistersOnTheFirstLaunchOnlyAndLogsInOnceThePlayerIsNoLongerNew) {
+    launch();
+    Journal first = take();
+    EXPECT_EQ(Journal(first.end() - 2, first.end()),
+              (Journal{"tracking.register device-t", "tracking.login device-t"}));
+    EXPECT_EQ(PlayerPrefs::getInt("registertackingio"), 1);
+
+    launch(); // still new
+    for (const std::string& call : take()) {
+        EXPECT_EQ(call.find("tracking.register"), std::string::npos) << call;
+        EXPECT_EQ(call.find("tracking.login"), std::string::npos) << call;
+    }
+    data->SetPlayerCurrentLevel(2);
+
+    for (int later = 0; later < 2; ++later) {
+        launch(); // no longer new
+        Journal calls = take();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back(), "tracking.login device-t");
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "tracking.register device-t"), 0);
+    }
+}
+
+TEST_F(Ads, DebugModeAddsAHeaderAndOneLinePerEntryToEachEvent) {
+    ADManager& manager = launch(true);
+    take();
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug on" : "debug off");
+        data->isDebug = debug;
+        data->logQueue->clear();
+        platform::LogCapture log;
+        manager.talkingDataOnEvent("level", {{"0003", "enter"}, {"linetime", std::int64_t{5}}});
+
+        EXPECT_EQ(take(), Journal{R"(level {"0003":"enter","linetime":5})"});
+        EXPECT_EQ(*data->logQueue, std::deque<std::string>{"level"});
+        std::vector<std::string> texts;
+        for (const auto& line : log.lines()) {
+            texts.push_back(line.text);
+        }
+        if (!debug) {
+            EXPECT_TRUE(texts.empty());
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 3U);
+        EXPECT_NE(texts[0].find("<color=black> Debug|      Once TalkingData Event info out : "),
+                  std::string::npos)
+            << texts[0];
+        EXPECT_NE(texts[1].find("level=> 0003:enter"), std::string::npos) << texts[1];
+        EXPECT_NE(texts[2].find("level=> linetime:5"), std::string::npos) << texts[2];
+    }
+}
+
+TEST_F(Ads, GameFlowMessagesBecomeLevelEventsAndNumberedTrackingEvents) {
+    struct Case {
+        const char* name;
+        int currentLevel;
+        std::function<void()> send;
+        Journal expected;
+    };
+    const Case cases[] = {
+        {"new picture set entered",
+         40,
+         [] { MsgCenter<int>::Broadcast(MessageEventType::GameMainJoinNewLevel, 3); },
+         {R"(level {"0003":"enter"})"}},
+        {"stroke passed",
+         41,
+         [] { MsgCenter<>::Broadcast(MessageEventType::GameMainDrawLIneComplete); },
+         {R"(level {"0042":"complete"})"}},
+        {"stroke failed",
+         6,
+         [] { MsgCenter<>::Broadcast(MessageEventType::GameMainDrawLineFail); },
+         {R"(level {"0007":"fail"})"}},
+        {"level passed",
+         99,
+         [] { MsgCenter<>::Broadcast(MessageEventType::GameMainPassLevel); },
+         {R"(level {"0100":"complete"})", "tracking.event event_1"}},
+        {"next level",
+         998,
+         [] { MsgCenter<int>::Broadcast(MessageEventType::GameMainClickNextLevelBtn, 999); },
+         {R"(level {"0999":"next"})", "tracking.event event_2"}},
+        {"hint video asked for",
+         3,
+         [] { MsgCenter<>::Broadcast(MessageEventType::GameMainClickLightTipBtn); },
+         {"tracking.event event_3"}},
+        {"brush video asked for",
+         3,
+         [] { MsgCenter<>::Broadcast(MessageEventType::GameMainClickWatchVedioBrush); },
+         {"tracking.event event_4"}},
+        {"colour video asked for",
+         3,
+         [] { MsgCenter<>::Broadcast(MessageEventType::GameMainClickWatchVedioColor); },
+         {"tracking.event event_5"}},
+    };
+    launch();
+    take();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data->CurrentLevel(c.currentLevel);
+        c.send();
+        EXPECT_EQ(take(), c.expected);
+    }
+}
+
+TEST_F(Ads, GameStartIsReportedOnlyForANewPlayerOnTheFirstLevel) {
+    struct Case {
+        bool newPlayer;
+        int level;
+        bool reported;
+    };
+    const Case cases[] = {{true, 0, true}, {true, 1, false}, {false, 0, false}, {false, 5, false}};
+    launch();
+    take();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.newPlayer ? "new" : "returning") + " player at index " +
+                     std::to_string(c.level));
+        data->isNewPlayer = c.newPlayer;
+        data->CurrentLevel(c.level);
+        MsgCenter<>::Broadcast(MessageEventType::GameStartSendToAD);
+        EXPECT_EQ(take(), c.reported ? Journal{R"(GameStart {"level":"0001"})"} : Journal{});
+    }
+}
+
+TEST_F(Ads, APlayPeriodGoesToBothServicesAsWholeSeconds) {
+    ADManager& manager = launch(true);
+    take();
+    data->logQueue->clear();
+    platform::LogCapture log;
+    manager.SetTimeLine(42);
+    EXPECT_EQ(take(), (Journal{R"(level {"linetime":42})", "tracking.duration 42"}));
+    EXPECT_TRUE(log.contains("time: 42"));
+    EXPECT_EQ(*data->logQueue, (std::deque<std::string>{"level", "time: 42"}));
+}
+
+TEST_F(Ads, AdResultsAreReportedForTheRequestTheVideoServes) {
+    struct Case {
+        const char* name;
+        MessageEventType request;
+        std::function<void(ADManager&)> report;
+        Journal expected;
+    };
+    const auto tips = MessageEventType::GameMainClickLightTipBtn;
+    const auto brush = MessageEventType::GameMainClickWatchVedioBrush;
+    const auto color = MessageEventType::GameMainClickWatchVedioColor;
+    const auto none = MessageEventType::MessageTypeCount;
+    auto start = [](ADManager& m) { m.RewardedVideoAdPlayStart("net", "ad-7"); };
+    const Case cases[] = {
+        {"hint video starts",
+         tips,
+         start,
+         {R"(AD {"tips":"play","total":"play"})", R"(level {"0005":"tips"})",
+          "tracking.ad_show net ad-7 true"}},
+        {"brush video starts",
+         brush,
+         start,
+         {R"(AD {"pen":"play","total":"play"})", "tracking.ad_show net ad-7 true"}},
+        {"colour video starts",
+         color,
+         start,
+         {R"(AD {"color":"play","total":"play"})", "tracking.ad_show net ad-7 true"}},
+        {"unrequested video starts", none, start, {"tracking.ad_show net ad-7 true"}},
+        {"video clicked",
+         tips,
+         [](ADManager& m) { m.clickVideoAd("place-1", "net", "ad-7"); },
+         {R"(AD {"click":"place-1"})", "tracking.ad_click net ad-7"}},
+        {"hint video fails",
+         tips,
+         [](ADManager& m) { m.clickWatchVideoPlayFailByTips(); },
+         {R"(AD {"tips":"fail"})"}},
+        {"brush video fails",
+         brush,
+         [](ADManager& m) { m.clickWatchVideoPlayFailByBrush(); },
+         {R"(AD {"pen":"fail"})"}},
+        {"colour video fails",
+         color,
+         [](ADManager& m) { m.clickWatchVideoPlayFailByColor(); },
+         {R"(AD {"color":"fail"})"}},
+        {"hint earned",
+         tips,
+         [](ADManager& m) { m.clickLightTipBtnEnd(); },
+         {R"(AD {"tips":"over","total":"over"})"}},
+        {"brush earned",
+         brush,
+         [](ADManager& m) { m.clickWatchVideoGetBrushEnd(); },
+         {R"(AD {"pen":"over","total":"over"})"}},
+        {"colour earned",
+         color,
+         [](ADManager& m) { m.clickWatchVideoGetColorEnd(); },
+         {R"(AD {"color":"over","total":"over"})"}},
+        {"interstitial shown",
+         none,
+         [](ADManager& m) { m.InterstitialAdShow("place-2", "net", "ad-8"); },
+         {R"(AD {"total":"interstitial"})", "tracking.ad_show net ad-8 true"}},
+        {"interstitial clicked",
+         none,
+         [](ADManager& m) { m.InterstitialAdClick("place-2", "net", "ad-8"); },
+         {"tracking.ad_click net ad-8"}},
+    };
+    ADManager& manager = launch();
+    EXPECT_EQ(manager.currentMessageEventType, none);
+    take();
+    data->CurrentLevel(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.currentMessageEventType = c.request;
+        c.report(manager);
+        EXPECT_EQ(take(), c.expected);
+    }
+}
+
+TEST_F(Ads, DestroyingTheManagerRemovesItsListenersAndOneNeverStartedHasNoneToRemove) {
+    ADManager& manager = launch();
+    take();
+    platform::destroy(&manager.gameObject());
+    engine->tick(0.02F);
+    for (const auto id :
+         {MessageEventType::GameStartSendToAD, MessageEventType::GameMainJoinNewLevel,
+          MessageEventType::GameMainDrawLIneComplete, MessageEventType::GameMainDrawLineFail,
+          MessageEventType::GameMainPassLevel, MessageEventType::GameMainClickNextLevelBtn,
+          MessageEventType::GameMainClickLightTipBtn,
+          MessageEventType::GameMainClickWatchVedioBrush,
+          MessageEventType::GameMainClickWatchVedioColor}) {
+        EXPECT_FALSE(MsgCenter<>::eventTable().contains(id)) << inkpass::MessageEventTypeText(id);
+    }
+    MsgCenter<>::Broadcast(MessageEventType::GameMainDrawLineFail);
+    EXPECT_TRUE(take().empty());
+
+    platform::LogCapture log;
+    ADManager* unstarted = ADManager::Instance();
+    ASSERT_NE(unstarted, nullptr);
+    platform::destroyImmediate(&unstarted->gameObject());
+    engine->tick(0.02F);
+    EXPECT_EQ(log.count(platform::LogSeverity::Exception), 0);
+    EXPECT_EQ(log.count(platform::LogSeverity::Error), 0);
+    EXPECT_TRUE(take().empty()) << "destroyed before its first frame: nothing started";
+}
