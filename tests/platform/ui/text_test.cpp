@@ -57,6 +57,50 @@ TEST_F(Texts, ChineseLabelRendersWithTheCommittedFont) {
     EXPECT_EQ(litPixels(330, 450, 420, 510), 0);
 }
 
+TEST_F(Texts, AlignmentPlacesTheInkInsideTheRect) {
+    ASSERT_TRUE(font);
+    GameObject& label = frame.add("label");
+    Frame::rect(label).setSizeDelta({800, 600}); // (70, 330)..(470, 630) in pixels
+    auto& text = label.addComponent<Text>();
+    text.setFont(font);
+    text.setFontSize(60);
+    text.setText("关卡");
+    struct Case {
+        TextAnchor anchor;
+        int column; // 0 left, 1 centre, 2 right third of the rect
+        int row;    // 0 bottom, 1 middle, 2 top third
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 0, 2},    {TextAnchor::UpperCenter, 1, 2},
+        {TextAnchor::UpperRight, 2, 2},   {TextAnchor::MiddleLeft, 0, 1},
+        {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::MiddleRight, 2, 1},
+        {TextAnchor::LowerLeft, 0, 0},    {TextAnchor::LowerCenter, 1, 0},
+        {TextAnchor::LowerRight, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.anchor));
+        text.setAlignment(c.anchor);
+        frame.draw();
+        long sumX = 0;
+        long sumY = 0;
+        long lit = 0;
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                if (frame.at(x, y).r > 128) {
+                    sumX += x;
+                    sumY += y;
+                    ++lit;
+                }
+            }
+        }
+        ASSERT_GT(lit, 100);
+        const long cx = sumX / lit;
+        const long cy = sumY / lit;
+        EXPECT_EQ((cx - 70) * 3 / 400, c.column) << "centre x " << cx;
+        EXPECT_EQ((cy - 330) * 3 / 300, c.row) << "centre y " << cy;
+    }
+}
+
 TEST_F(Texts, WrapsInsideItsRect) {
     ASSERT_TRUE(font);
     GameObject& label = frame.add("label");
