@@ -2,6 +2,8 @@
 
 #include "platform/core/trace.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,7 +49,8 @@ inline std::vector<Json> readJsonLines(const fs::path& file) {
 /// without the frame and time fields.
 class TraceRecorder {
 public:
-    TraceRecorder() : m_path(fs::path(INKPASS_TEST_TMP) / "sdk" / "recorded_trace.jsonl") {
+    // One file a test: ctest runs tests of this program in parallel processes.
+    TraceRecorder() : m_path(fs::path(INKPASS_TEST_TMP) / "sdk" / (testName() + ".trace.jsonl")) {
         fs::create_directories(m_path.parent_path());
         platform::Trace::open(m_path.string());
     }
@@ -68,6 +71,19 @@ public:
     }
 
 private:
+    static std::string testName() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info != nullptr
+                               ? std::string(info->test_suite_name()) + "." + info->name()
+                               : std::string("outside_tests");
+        for (char& c : name) {
+            if (c == '/') {
+                c = '_';
+            }
+        }
+        return name;
+    }
+
     fs::path m_path;
 };
 
