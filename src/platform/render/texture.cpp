@@ -13,6 +13,18 @@ namespace platform {
 
 namespace {
 
+// Beyond what any GPU takes; a bigger request is a data error, not a reason to exhaust memory.
+constexpr int kMaxSide = 16384;
+
+int side(int requested, const char* axis) {
+    if (requested > kMaxSide) {
+        Debug::logError(std::string("Texture: ") + axis + " " + std::to_string(requested) +
+                        " is too large; using " + std::to_string(kMaxSide));
+        return kMaxSide;
+    }
+    return std::max(requested, 1);
+}
+
 std::uint64_t nextSerial() {
     static std::atomic<std::uint64_t> counter{0};
     return ++counter;
@@ -21,7 +33,7 @@ std::uint64_t nextSerial() {
 } // namespace
 
 Texture2D::Texture2D(int width, int height, Color32 fill)
-    : m_width(std::max(width, 1)), m_height(std::max(height, 1)),
+    : m_width(side(width, "width")), m_height(side(height, "height")),
       m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), fill),
       m_serial(nextSerial()) {}
 

@@ -16,7 +16,8 @@ namespace platform {
 /// re-uploads it on its next use.
 class Texture2D {
 public:
-    /// A width x height texture filled with `fill`. Sizes below 1 become 1.
+    /// A width x height texture filled with `fill`. Sizes below 1 become 1; above 16384 they
+    /// are logged and clamped.
     Texture2D(int width, int height, Color32 fill = Color32{0, 0, 0, 0});
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;

@@ -32,6 +32,11 @@ TEST(Texture, PixelsCountFromTheBottomLeftAndStayInside) {
     EXPECT_EQ(texture.getPixel(3, 1), Color32(0, 0, 0, 0));
     EXPECT_EQ(texture.getPixel(9, 99), texture.getPixel(3, 2)); // reads clamp to the edge
 
+    LogCapture log;
+    EXPECT_EQ(Texture2D(0, -5).width(), 1);
+    EXPECT_EQ(Texture2D(1, 1 << 20).height(), 16384); // a data error, not an exhausted heap
+    EXPECT_TRUE(log.contains("too large"));
+
     const std::uint32_t version = texture.version();
     texture.apply();
     EXPECT_NE(texture.version(), version);
