@@ -1,5 +1,7 @@
 #include "platform/core/core.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/rect_transform.h"
@@ -117,4 +119,32 @@ TEST_F(Buttons, ConnectionOutlivingItsButtonIsHarmless) {
     engine.tick(0.01F);
     EXPECT_FALSE(c.connected());
     c.disconnect();
+}
+
+TEST(ButtonEvents, ClicksThroughTheEventSystemOnlyWhenReleasedOverIt) {
+    Engine engine;
+    Screen::setSize(1080, 1920); // one canvas unit a pixel, centre (540, 960)
+    GameObject& canvas = GameObject::createWith<RectTransform>("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& go = GameObject::createWith<RectTransform>("btn");
+    go.transform().setParent(&canvas.transform(), false);
+    static_cast<RectTransform&>(go.transform()).setSizeDelta({200, 100});
+    auto& image = go.addComponent<Image>();
+    auto& button = go.addComponent<Button>();
+    int clicks = 0;
+    Connection c = button.onClick().connect([&] { ++clicks; });
+    EventSystem events;
+    using Type = PointerAction::Type;
+
+    events.process({Type::Down, 0, {560, 970}});
+    EXPECT_EQ(image.tint(), button.pressedColor());
+    events.process({Type::Up, 0, {560, 970}});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(image.tint(), Color::white());
+
+    events.process({Type::Down, 0, {560, 970}});
+    events.process({Type::Move, 0, {100, 100}}); // off the button: no tint, no click
+    EXPECT_EQ(image.tint(), Color::white());
+    events.process({Type::Up, 0, {100, 100}});
+    EXPECT_EQ(clicks, 1);
 }
