@@ -494,7 +494,9 @@ void LocalAdNetwork::closeFullScreen(const std::string& expectedShowId) {
         interstitial = m_interstitialListener;
         video = m_videoListener;
     }
-    const auto& [format, placementId] = *key;
+    // Named copies: lambdas cannot capture structured bindings everywhere yet.
+    const AdFormat format = key->first;
+    const std::string placementId = key->second;
     if (format == AdFormat::Interstitial) {
         deliver(interstitial, fieldsOf("closed", format, placementId, Json::array({info.toJson()})),
                 [&](InterstitialAdListener& l) { l.onClosed(placementId, info); });
@@ -563,7 +565,8 @@ void LocalAdNetwork::tapFullScreenAd() {
         info = m_placements.at(*m_fullScreen).info;
     }
     m_executor->post(0.0, [this, key = *key, info] {
-        const auto& [format, placementId] = key;
+        const AdFormat format = key.first;
+        const std::string& placementId = key.second;
         std::unique_lock lock(m_mutex);
         const auto fields = fieldsOf("clicked", format, placementId, Json::array({info.toJson()}));
         if (format == AdFormat::Interstitial) {
