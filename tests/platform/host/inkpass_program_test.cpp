@@ -46,7 +46,10 @@ struct InkpassProgram : ::testing::Test {
         return "--headless --assets " + std::string(INKPASS_TEST_SOURCE_ASSETS) + " --data-dir " +
                (dir / "data").string() + " --scene Scenes/Sample";
     }
-    fs::path dir = fs::path(INKPASS_TEST_TMP) / "inkpass_program";
+    // One folder a test: ctest runs them in parallel.
+    fs::path dir =
+        fs::path(INKPASS_TEST_TMP) /
+        (std::string("inkpass-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 int countNear(const platform::Texture2D& picture, int x0, int y0, int x1, int y1,
