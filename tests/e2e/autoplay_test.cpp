@@ -1,0 +1,146 @@
+// The whole game, as a player starts it: the inkpass program, headless, played by its bot.
+#include "platform/prefs/player_prefs.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+int runInkpass(const std::string& args, std::string* output = nullptr) {
+    const std::string command = std::string(INKPASS_HOST_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return -1;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr) {
+        if (output != nullptr) {
+            *output += buffer;
+        }
+    }
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<Json> readLines(const fs::path& path) {
+    std::vector<Json> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            out.push_back(Json::parse(line));
+        }
+    }
+    return out;
+}
+
+/// Index of the first line at or after `from` matching `pred`, or -1.
+template <class P> long find(const std::vector<Json>& lines, P pred, long from = 0) {
+    for (long i = from; i < static_cast<long>(lines.size()); ++i) {
+        if (pred(lines[static_cast<std::size_t>(i)])) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+auto msg(int id) {
+    return [id](const Json& l) { return l["kind"] == "msg" && l["id"] == id; };
+}
+
+auto analytics(const std::string& name, const Json& data) {
+    return [name, data](const Json& l) {
+        return l["kind"] == "analytics" && l.value("op", "") == "event" && l["name"] == name &&
+               l["data"] == data;
+    };
+}
+
+struct Autoplay : ::testing::Test {
+    Autoplay() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    int play(const std::string& trace, std::string* output = nullptr) const {
+        return runInkpass("--headless --fixed-dt 0.0166667 --autoplay 1 --trace " +
+                              (dir / trace).string() + " --data-dir " + data.string(),
+                          output);
+    }
+    // One folder a test: ctest runs them side by side.
+    fs::path dir = fs::path(INKPASS_TEST_TMP) /
+                   ("autoplay_" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path data = dir / "D";
+};
+
+} // namespace
+
+TEST_F(Autoplay, PassesTheFirstLevelThroughRealTouchesAndRecordsItEverywhere) {
+    std::string output;
+    ASSERT_EQ(play("first.jsonl", &output), 0) << output;
+    const auto trace = readLines(dir / "first.jsonl");
+
+    const long joined = find(trace, msg(60001));
+    ASSERT_GE(joined, 0) << output;
+    EXPECT_EQ(trace[static_cast<std::size_t>(joined)]["args"], Json::array({1}));
+    EXPECT_GE(find(trace, analytics("level", {{"0001", "enter"}})), 0);
+    EXPECT_GE(find(trace, [](const Json& l) { return l["kind"] == "level" && l["set"] == 1; }), 0);
+    const long complete = find(trace, msg(60003));
+    ASSERT_GT(complete, joined);
+    EXPECT_GT(find(trace, analytics("level", {{"0001", "complete"}}), complete), complete);
+    EXPECT_EQ(find(trace, msg(60002)), -1) << "the bot's stroke must not fail";
+    EXPECT_GE(find(trace, analytics("GameStart", {{"level", "0001"}})), 0);
+
+    // The data folder holds the progress and both services' records.
+    platform::PlayerPrefs::open(data);
+    EXPECT_EQ(platform::PlayerPrefs::getString("leveljoin"), "1");
+    EXPECT_EQ(platform::PlayerPrefs::getInt("newplayer"), 1);
+    EXPECT_EQ(platform::PlayerPrefs::getInt("registertackingio"), 1);
+    EXPECT_EQ(platform::PlayerPrefs::getInt("currentlevel", -1), 0);
+    platform::PlayerPrefs::close();
+    const auto events = readLines(data / "analytics.jsonl");
+    EXPECT_GE(
+        find(events,
+             [](const Json& l) {
+                 return l.value("name", "") == "level" && l["data"] == Json{{"0001", "complete"}};
+             }),
+        0);
+    const auto tracking = readLines(data / "tracking.jsonl");
+    const long registered =
+        find(tracking, [](const Json& l) { return l.value("op", "") == "register"; });
+    ASSERT_GE(registered, 0);
+    EXPECT_GT(find(tracking, [](const Json& l) { return l.value("op", "") == "login"; }),
+              registered);
+}
+
+TEST_F(Autoplay, ASecondLaunchOfAStillNewPlayerEntersTheSetAgainButDoesNotRegisterAgain) {
+    ASSERT_EQ(play("first.jsonl"), 0);
+    const auto trackingBefore = readLines(data / "tracking.jsonl").size();
+    ASSERT_EQ(play("second.jsonl"), 0);
+    const auto trace = readLines(dir / "second.jsonl");
+    // A player still at the first levels counts as new, and a new player's entered sets are
+    // forgotten at every launch, so set 1 is announced again.
+    EXPECT_GE(find(trace, msg(60001)), 0);
+    EXPECT_GE(find(trace, msg(60003)), 0);
+    const auto tracking = readLines(data / "tracking.jsonl");
+    for (std::size_t i = trackingBefore; i < tracking.size(); ++i) {
+        const std::string op = tracking[i].value("op", "");
+        EXPECT_NE(op, "register");
+        EXPECT_NE(op, "login") << "a player still new neither registers nor logs in again";
+    }
+}
+
+TEST_F(Autoplay, RejectsABadLevelCount) {
+    std::string output;
+    EXPECT_EQ(runInkpass("--headless --autoplay zero", &output), 2);
+    EXPECT_NE(output.find("--autoplay"), std::string::npos) << output;
+}
