@@ -204,6 +204,10 @@ void HostRun::pumpEvents() {
                    (event.type == SDL_WINDOWEVENT &&
                     event.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
             PlayerPrefs::onAppBackground();
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            // Later events in this batch flip their y with the new height.
+            Screen::setSize(event.window.data1, event.window.data2);
         }
         SdlInput::handle(event);
     }
