@@ -2,6 +2,9 @@
 
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
+#include "platform/input/sdl_input.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -115,4 +118,48 @@ not json
     EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
     engine.tick(0.02F);
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputState, SdlEventsArriveFlippedToBottomLeftAndTouchMadeMiceAreDropped) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = 0;
+    e.motion.x = 100;
+    e.motion.y = 60; // from the top of a 960-high window
+    EXPECT_TRUE(SdlInput::handle(e));
+    e.motion.which = SDL_TOUCH_MOUSEID;
+    e.motion.x = 500;
+    EXPECT_FALSE(SdlInput::handle(e));
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 12345;
+    finger.tfinger.x = 0.5F;
+    finger.tfinger.y = 0.25F;
+    EXPECT_TRUE(SdlInput::handle(finger));
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_AC_BACK;
+    EXPECT_TRUE(SdlInput::handle(key));
+    key.key.keysym.sym = SDLK_a;
+    EXPECT_FALSE(SdlInput::handle(key));
+
+    engine.tick(0.016F);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_FLOAT_EQ(Input::getTouch(0).position.x, 270);
+    EXPECT_FLOAT_EQ(Input::getTouch(0).position.y, 720);
+    EXPECT_EQ(Input::getTouch(0).fingerId, 0);
+    EXPECT_TRUE(Input::getKeyDown(KeyCode::Escape)); // Back is Escape
+    // The touch moved last, so it is the primary pointer; the mouse went to (100, 900).
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 720);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 100;
+    press.button.y = 60;
+    EXPECT_TRUE(SdlInput::handle(press));
+    engine.tick(0.016F);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 900);
+    EXPECT_TRUE(Input::getMouseButtonDown(Input::kMouseLeft));
 }
