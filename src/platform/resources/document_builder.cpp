@@ -50,23 +50,25 @@ void DocumentBuilder::fieldError(const std::string& objectPath, std::string_view
     objectError(objectPath, where);
 }
 
-GameObject* DocumentBuilder::build(const nlohmann::json& node, Transform* parent) {
+GameObject* DocumentBuilder::build(const nlohmann::json& node, Transform* parent,
+                                   std::string_view unnamed) {
     // Paths are the document's own, from its root objects, wherever the copy is placed.
-    return buildObject(node, parent, std::string());
+    return buildObject(node, parent, std::string(), unnamed);
 }
 
 GameObject* DocumentBuilder::buildObject(const nlohmann::json& node, Transform* parent,
-                                         const std::string& parentPath) {
+                                         const std::string& parentPath, std::string_view unnamed) {
     const auto joined = [&parentPath](std::string_view name) {
         return parentPath.empty() ? std::string(name) : parentPath + "/" + std::string(name);
     };
     if (!node.is_object()) {
-        objectError(joined("?"), "expected an object {\"name\": ...}, got " + describeJson(node));
+        objectError(joined(unnamed),
+                    "expected an object {\"name\": ...}, got " + describeJson(node));
         return nullptr;
     }
     const auto name = node.find("name");
     if (name == node.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
-        objectError(joined("?"), "object without a \"name\" (skipped with its children)");
+        objectError(joined(unnamed), "object without a \"name\" (skipped with its children)");
         return nullptr;
     }
     const std::string path = joined(name->get_ref<const std::string&>());
@@ -97,8 +99,9 @@ GameObject* DocumentBuilder::buildObject(const nlohmann::json& node, Transform* 
         if (!children->is_array()) {
             objectError(path, "\"children\": expected a list, got " + describeJson(*children));
         } else {
-            for (const auto& child : *children) {
-                buildObject(child, &object.transform(), path);
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                buildObject((*children)[i], &object.transform(), path,
+                            "children[" + std::to_string(i) + "]");
             }
         }
     }

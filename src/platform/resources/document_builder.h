@@ -27,8 +27,10 @@ public:
     DocumentBuilder(const ComponentRegistry& registry, std::string file);
 
     /// Builds the object `node` describes, its components and children, under `parent` (null:
-    /// a root of the scene). Null, logged, when the node is not an object with a name.
-    GameObject* build(const nlohmann::json& node, Transform* parent);
+    /// a root of the scene). Null, logged, when the node is not an object with a name; such a
+    /// node is called `unnamed` in the line ("objects[3]").
+    GameObject* build(const nlohmann::json& node, Transform* parent,
+                      std::string_view unnamed = "?");
     /// Wires the references read while building; call once, after the last build.
     void resolveReferences();
 
@@ -53,7 +55,7 @@ private:
     };
 
     GameObject* buildObject(const nlohmann::json& node, Transform* parent,
-                            const std::string& objectPath);
+                            const std::string& parentPath, std::string_view unnamed);
     void addComponents(GameObject& object, const nlohmann::json& list,
                        const std::string& objectPath);
     void addComponent(GameObject& object, const nlohmann::json& entry,

@@ -59,8 +59,8 @@ bool SceneLoader::load(const std::string& path) {
         }
     }
     Engine::current().loadScene(path, [&builder, &objects] {
-        for (const auto& node : *objects) {
-            builder.build(node, nullptr);
+        for (std::size_t i = 0; i < objects->size(); ++i) {
+            builder.build((*objects)[i], nullptr, "objects[" + std::to_string(i) + "]");
         }
         builder.resolveReferences();
     });
