@@ -74,7 +74,9 @@ GameObject* DocumentBuilder::buildObject(const nlohmann::json& node, Transform* 
     const std::string path = joined(name->get_ref<const std::string&>());
 
     GameObject& object = GameObject::create(name->get<std::string>());
-    m_objects.try_emplace(path, &object);
+    if (!m_objects.try_emplace(path, &object).second) {
+        m_sharedPaths.insert(path);
+    }
     if (parent != nullptr) {
         object.transform().setParent(parent, false);
     }
@@ -179,6 +181,11 @@ void DocumentBuilder::resolveReferences() {
             fieldError(reference.objectPath, reference.component, reference.field,
                        "reference \"" + reference.target + "\" names no object of this document");
             continue;
+        }
+        if (m_sharedPaths.contains(reference.target)) {
+            fieldError(reference.objectPath, reference.component, reference.field,
+                       "reference \"" + reference.target +
+                           "\" names several objects; the first one is used");
         }
         Component* named = nullptr;
         if (!reference.componentType.empty()) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,8 @@ private:
 
     const ComponentRegistry& m_registry;
     std::string m_file;
-    std::map<std::string, Ref<GameObject>, std::less<>> m_objects; // document path → object
+    std::map<std::string, Ref<GameObject>, std::less<>> m_objects; // document path → first object
+    std::set<std::string, std::less<>> m_sharedPaths;              // paths of several objects
     std::vector<PendingReference> m_references;
     int m_errors = 0;
 };

@@ -145,6 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"name": "A", "components": [{"type": "Probe",
                         "peer": {"ref": "B", "component": "Marker"}, "count": 7}]}, {"name": "B"})",
                     R"(A: Probe.peer: "B" has no Marker)", "A"},
+        BadDocument{
+            "reference to a shared path",
+            R"({"name": "A", "components": [{"type": "Probe", "target": {"ref": "B"},
+                        "count": 7}]}, {"name": "B"}, {"name": "B"})",
+            R"(A: Probe.target: reference "B" names several objects; the first one is used)", "A"},
         BadDocument{"reference that is not one",
                     R"({"name": "A", "components": [{"type": "Probe", "target": "B",
                         "count": 7}]}, {"name": "B"})",
