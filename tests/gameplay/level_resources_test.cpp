@@ -47,9 +47,13 @@ TEST_P(LevelResources, LoadByTheLoadersPathsWithTheAnswerHierarchy) {
     GameObject& group = Resources::instantiate(*source);
     engine.tick(0.016F);
     Debug::setQuiet(false);
-    // Without a game around, each hit area only warns that it found no GameManager.
-    EXPECT_EQ(log.count(LogSeverity::Error) + log.count(LogSeverity::Exception), 0)
-        << (log.lines().empty() ? "" : log.lines().front().text);
+    // Without a game around, each hit area only says that it found no GameManager.
+    for (const auto& line : log.lines()) {
+        if (line.severity != LogSeverity::Info &&
+            line.text.find("没有找到GameManager") == std::string::npos) {
+            ADD_FAILURE() << line.text;
+        }
+    }
 
     ASSERT_EQ(group.transform().childCount(), 3);
     for (int i = 0; i < 3; ++i) {
