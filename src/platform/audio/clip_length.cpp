@@ -8,19 +8,19 @@
 namespace platform {
 
 std::optional<double> wavLength(const std::filesystem::path& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &bytes) == nullptr) {
+    if (SDL_LoadWAV(file.string().c_str(), &format, &buffer, &bytes) == nullptr) {
         return std::nullopt;
     }
     SDL_FreeWAV(buffer);
     const double frameBytes =
-        static_cast<double>(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
-    if (frameBytes <= 0.0 || spec.freq <= 0) {
+        static_cast<double>(SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels);
+    if (frameBytes <= 0.0 || format.freq <= 0) {
         return std::nullopt;
     }
-    return static_cast<double>(bytes) / frameBytes / static_cast<double>(spec.freq);
+    return static_cast<double>(bytes) / frameBytes / static_cast<double>(format.freq);
 }
 
 namespace {
