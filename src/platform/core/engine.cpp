@@ -442,7 +442,7 @@ void Engine::destroyObjects(const std::vector<GameObject*>& roots) {
             parents.push_back(parent);
         }
     }
-    auto sweep = [this](std::vector<std::unique_ptr<GameObject>>& list) {
+    auto sweep = [this](auto& list) {
         auto keep = std::stable_partition(list.begin(), list.end(),
                                           [](const auto& o) { return !o->m_unlinking; });
         for (auto it = keep; it != list.end(); ++it) {

@@ -4,6 +4,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
+#include "platform/core/slab_allocator.h"
 #include "platform/core/transform.h"
 
 #include <memory>
@@ -48,9 +49,9 @@ public:
     /// Depth-first from this object; inactive objects only with includeInactive.
     template <class T> [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const;
     template <class T> [[nodiscard]] T* getComponentInParent() const;
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
-        return m_components;
-    }
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, SlabStdAllocator<std::unique_ptr<Component>>>;
+    [[nodiscard]] const ComponentList& components() const { return m_components; }
 
     /// The first object active in the hierarchy with this name ("a/b" walks down from a root).
     [[nodiscard]] static GameObject* find(std::string_view name);
@@ -72,7 +73,7 @@ private:
 
     std::string m_name;
     std::unique_ptr<Transform> m_transform;
-    std::vector<std::unique_ptr<Component>> m_components;
+    ComponentList m_components;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_destroyPending = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/object_list.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +38,7 @@ private:
     void addRoot(std::unique_ptr<GameObject> object);
 
     std::string m_name;
-    std::vector<std::unique_ptr<GameObject>> m_roots;
+    GameObjectList m_roots;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/object_list.h"
 #include "platform/math/matrix4x4.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
@@ -95,7 +96,7 @@ private:
     Quaternion m_localRotation = Quaternion::identity();
     Vector3 m_localScale{1, 1, 1};
     Transform* m_parent = nullptr; // the parent's transform; it owns us
-    std::vector<std::unique_ptr<GameObject>> m_children;
+    GameObjectList m_children;
     mutable Matrix4x4 m_world = Matrix4x4::identity();
     mutable bool m_dirty = true;
     bool m_sweepQueued = false; // a destruction batch will sweep m_children
