@@ -209,3 +209,20 @@ TEST(PuzzleLoop, AHalfWidthScreenStillMapsTheStrokeOntoTheAreas) {
     game.stroke({away(areas[0], areas[1], 80), areas[0], areas[1], areas[2]}, 6.0F);
     EXPECT_EQ(game.count("GameMainDrawLIneComplete"), 1);
 }
+
+TEST(PuzzleLoop, ShownHintMarkersRockOutAndBackForever) {
+    Game game;
+    game.scenePicture().ShowAnswers();
+    platform::Transform& marker = game.scenePicture().GoAnswers()->getChild(0).getChild(0);
+    ASSERT_TRUE(marker.gameObject().activeInHierarchy());
+    auto zAngle = [&] {
+        float z = marker.eulerAngles().z;
+        return z > 180.0F ? z - 360.0F : z;
+    };
+    game.wait(0.3F);
+    EXPECT_NEAR(zAngle(), -50.0F, 3.0F) << "out to the swing angle in 0.3 s";
+    game.wait(0.3F);
+    EXPECT_NEAR(zAngle(), 0.0F, 3.0F) << "and back";
+    game.wait(0.15F);
+    EXPECT_LT(zAngle(), -10.0F) << "the next swing follows at once";
+}
