@@ -1,12 +1,10 @@
 // The whole game, as a player starts it: the inkpass program, headless, played by its bot.
 #include "platform/prefs/player_prefs.h"
+#include "support/run_inkpass.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,19 +16,11 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 int runInkpass(const std::string& args, std::string* output = nullptr) {
-    const std::string command = std::string(INKPASS_HOST_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return -1;
+    const auto result = testsupport::runInkpass(args);
+    if (output != nullptr) {
+        *output = result.output;
     }
-    char buffer[512];
-    while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr) {
-        if (output != nullptr) {
-            *output += buffer;
-        }
-    }
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result.exitCode;
 }
 
 std::vector<Json> readLines(const fs::path& path) {

@@ -1,9 +1,9 @@
 #include "platform/render/texture.h"
 
+#include "support/run_inkpass.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,27 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exitCode = -1;
-    std::string output;
-};
-
-/// Runs the inkpass program with `args` (fixed test strings), stderr folded into the output.
-Result runInkpass(const std::string& args) {
-    const std::string command = std::string(INKPASS_HOST_BINARY) + " " + args + " 2>&1";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[512];
-    while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr) {
-        result.output += buffer;
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using Result = testsupport::ProgramResult;
+using testsupport::runInkpass;
 
 struct InkpassProgram : ::testing::Test {
     InkpassProgram() {
