@@ -86,6 +86,19 @@ TEST_F(Autoplay, PassesTheFirstLevelThroughRealTouchesAndRecordsItEverywhere) {
     EXPECT_GE(find(trace, [](const Json& l) { return l["kind"] == "level" && l["set"] == 1; }), 0);
     const long complete = find(trace, msg(60003));
     ASSERT_GT(complete, joined);
+    // The three answer entries of the stroke, counted before the pass.
+    long entry = joined;
+    for (int n = 1; n <= 3; ++n) {
+        const std::string text = "画过了" + std::to_string(n) + "个点";
+        entry = find(
+            trace,
+            [&](const Json& l) {
+                return l["kind"] == "log" && l.value("text", "").find(text) != std::string::npos;
+            },
+            entry + 1);
+        ASSERT_GT(entry, joined) << text;
+        EXPECT_LT(entry, complete) << text;
+    }
     EXPECT_GT(find(trace, analytics("level", {{"0001", "complete"}}), complete), complete);
     EXPECT_EQ(find(trace, msg(60002)), -1) << "the bot's stroke must not fail";
     EXPECT_GE(find(trace, analytics("GameStart", {{"level", "0001"}})), 0);
