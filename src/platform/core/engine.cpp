@@ -11,7 +11,6 @@
 namespace platform {
 namespace {
 
-Engine* g_current = nullptr; // the running engine (class-level state of Engine)
 constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 8;
 
@@ -38,10 +37,10 @@ void collectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 } // namespace
 
 Engine::Engine() : m_scene(std::make_unique<Scene>()) {
-    if (g_current != nullptr) {
+    if (s_current != nullptr) {
         throw std::logic_error("an engine is already running; destroy it before making another");
     }
-    g_current = this;
+    s_current = this;
 }
 
 Engine::~Engine() {
@@ -55,18 +54,18 @@ Engine::~Engine() {
     m_routines.clear();
     m_graveyard.clear();
     m_scene.reset();
-    g_current = nullptr;
+    s_current = nullptr;
 }
 
 Engine& Engine::current() {
-    if (g_current == nullptr) {
+    if (s_current == nullptr) {
         throw std::logic_error("no engine is running: create a platform::Engine first");
     }
-    return *g_current;
+    return *s_current;
 }
 
 bool Engine::exists() {
-    return g_current != nullptr;
+    return s_current != nullptr;
 }
 
 void Engine::reportCallbackError(const std::exception* error, const Object* context) {

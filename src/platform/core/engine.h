@@ -145,6 +145,8 @@ private:
     void finishBuild();
     template <class F> void forEachBehaviour(int list, F&& f);
 
+    static inline Engine* s_current = nullptr; // the running engine
+
     std::unique_ptr<Scene> m_scene;
     struct BehaviourEntry {
         Behaviour* behaviour = nullptr; // null once removed (compacted at the end of the frame)
