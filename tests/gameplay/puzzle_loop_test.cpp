@@ -226,3 +226,34 @@ TEST(PuzzleLoop, ShownHintMarkersRockOutAndBackForever) {
     game.wait(0.15F);
     EXPECT_LT(zAngle(), -10.0F) << "the next swing follows at once";
 }
+
+TEST(PuzzleLoop, MissingLevelResourcesAreLoggedAndTheGameGoesOn) {
+    Game game;
+    auto& loader = *game.object("LevelManager")->getComponent<inkpass::LevelManger>();
+    loader.nameImageFornt = "NoSuchPicture";
+    loader.nameAnswerFornt = "NoSuchAnswers";
+    game.scenePicture().ResetAllDataAndState();
+    game.tick();
+    platform::LogCapture log;
+    loader.loadNextLevel();
+    EXPECT_TRUE(log.contains("LevelManager 没有找到ImageBottom"));
+    EXPECT_TRUE(log.contains("LevelManager 没有找到ImageTop"));
+    EXPECT_TRUE(log.contains("LevelManager 没有找到answer"));
+    EXPECT_TRUE(game.answerCenters().empty());
+    // With no answer areas the level cannot be passed, but strokes still end normally.
+    game.stroke({game.emptyPoint(), game.emptyPoint() + Vector2{200, 0}});
+    EXPECT_EQ(game.count("GameMainDrawLineFail"), 1);
+    EXPECT_EQ(log.count(platform::LogSeverity::Exception), 0);
+}
+
+TEST(PuzzleLoop, AMissingSceneReferenceEndsOnlyThatCallback) {
+    Game game;
+    game.gameManager().particlePassLevel.reset(); // the scene forgot the celebration
+    const auto areas = game.answerCenters();
+    platform::LogCapture log;
+    game.stroke({away(areas[0], areas[1], 150), areas[0], areas[1], areas[2]});
+    EXPECT_EQ(game.count("GameMainDrawLIneComplete"), 1) << "the pass itself went through";
+    EXPECT_TRUE(game.isShown("UIGameMain/ImgRight"));
+    EXPECT_EQ(log.count(platform::LogSeverity::Exception), 1) << "the celebration could not play";
+    game.tick(5); // and the game goes on
+}
