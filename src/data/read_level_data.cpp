@@ -58,6 +58,15 @@ Json Parse(const std::string& file, const std::string& text) {
     }
 }
 
+/// The catalogue's top level, which must be an object.
+Json ParseObject(const std::string& file, const std::string& text) {
+    Json root = Parse(file, text);
+    if (!root.is_object()) {
+        Fail(file, "the top level is not an object");
+    }
+    return root;
+}
+
 } // namespace
 
 void ReadLevelData::start() {
@@ -87,10 +96,7 @@ void ReadLevelData::ReadCatalog() {
         dmg = DataManager::Instance();
     }
     const std::string file = CatalogFile();
-    const Json root = Parse(file, ReadCatalogText(file));
-    if (!root.is_object()) {
-        Fail(file, "the top level is not an object");
-    }
+    const Json root = ParseObject(file, ReadCatalogText(file));
     LevelData& data = dmg->levelData;
     data.note = TextLeaf(Required(file, root, "note", "top level"));
     Log::D(data.note);
@@ -123,10 +129,7 @@ void ReadLevelData::ReadCatalogByFieldMapping() {
         dmg = DataManager::Instance();
     }
     const std::string file = CatalogFile();
-    const Json root = Parse(file, ReadCatalogText(file));
-    if (!root.is_object()) {
-        Fail(file, "the top level is not an object");
-    }
+    const Json root = ParseObject(file, ReadCatalogText(file));
     // Field mapping: what is missing or of another type keeps its default.
     inkpass::LevelDataByEngine data;
     if (const auto note = root.find("note"); note != root.end()) {
