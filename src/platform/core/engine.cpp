@@ -385,38 +385,36 @@ void Engine::destroyNow(Object& object) {
 
 void Engine::destroyObjects(const std::vector<GameObject*>& roots) {
     // One batch: every onDisable, then every onDestroy, then one pass per parent to unlink, so
-    // destroying n siblings costs O(n), not O(n^2).
-    std::vector<ObjectId> ids;
-    std::vector<ObjectId> rootIds;
+    // destroying n siblings costs O(n), not O(n^2). Pointers stay valid throughout: nothing
+    // doomed is freed before the graveyard is emptied at the end of the frame, and a nested
+    // destroy skips what this batch already holds (m_destroying).
+    std::vector<GameObject*> doomed;
+    std::vector<GameObject*> doomedRoots;
     for (GameObject* root : roots) {
         if (root->m_destroying || root->id().isNull()) {
             continue; // already inside another doomed subtree, or gone
         }
-        rootIds.push_back(root->id());
+        doomedRoots.push_back(root);
         m_scratch.clear();
         collectSubtree(*root, m_scratch);
         for (GameObject* o : m_scratch) {
             if (!o->m_destroying) {
                 o->m_destroying = true;
-                ids.push_back(o->id());
+                doomed.push_back(o);
             }
         }
     }
-    if (ids.empty()) {
+    if (doomed.empty()) {
         return;
     }
-    for (ObjectId id : ids) {
-        if (auto* o = asGameObject(Object::find(id)); o && o->m_activeInHierarchy) {
+    for (GameObject* o : doomed) {
+        if (!o->id().isNull() && o->m_activeInHierarchy) {
             o->m_activeInHierarchy = false;
             disableComponents(*o);
         }
     }
-    for (ObjectId id : ids) {
-        auto* o = asGameObject(Object::find(id));
-        if (o == nullptr) {
-            continue;
-        }
-        for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+    for (GameObject* o : doomed) {
+        for (std::size_t i = 0; !o->id().isNull() && i < o->m_components.size(); ++i) {
             auto* b = asBehaviour(o->m_components[i].get());
             if (b != nullptr && b->m_awoken && !b->m_destroyed) {
                 b->m_destroyed = true;
@@ -427,9 +425,8 @@ void Engine::destroyObjects(const std::vector<GameObject*>& roots) {
     // Unlink: flag the doomed roots, then sweep each parent's list (and the scene's) once.
     std::vector<Transform*> parents;
     bool fromScene = false;
-    for (ObjectId id : rootIds) {
-        auto* root = asGameObject(Object::find(id));
-        if (root == nullptr) {
+    for (GameObject* root : doomedRoots) {
+        if (root->id().isNull()) {
             continue;
         }
         root->m_unlinking = true;
@@ -441,13 +438,16 @@ void Engine::destroyObjects(const std::vector<GameObject*>& roots) {
             parents.push_back(parent);
         }
     }
-    auto sweep = [this](auto& list) {
-        auto keep = std::stable_partition(list.begin(), list.end(),
-                                          [](const auto& o) { return !o->m_unlinking; });
-        for (auto it = keep; it != list.end(); ++it) {
-            m_graveyard.push_back(std::move(*it));
+    auto sweep = [this](GameObjectList& list) {
+        std::size_t kept = 0;
+        for (auto& object : list) {
+            if (object->m_unlinking) {
+                m_graveyard.push_back(std::move(object));
+            } else {
+                list[kept++] = std::move(object);
+            }
         }
-        list.erase(keep, list.end());
+        list.resize(kept);
     };
     for (Transform* parent : parents) {
         parent->m_sweepQueued = false;
@@ -456,9 +456,8 @@ void Engine::destroyObjects(const std::vector<GameObject*>& roots) {
     if (fromScene) {
         sweep(m_scene->m_roots);
     }
-    for (ObjectId id : ids) {
-        auto* o = asGameObject(Object::find(id));
-        if (o == nullptr) {
+    for (GameObject* o : doomed) {
+        if (o->id().isNull()) {
             continue;
         }
         for (auto& c : o->m_components) {

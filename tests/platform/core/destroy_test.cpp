@@ -102,3 +102,40 @@ TEST_F(Destruction, FindsLiveComponentsByType) {
     EXPECT_EQ(findObjectOfType<coretest::Recorder>(), nullptr);
     EXPECT_EQ(a.getComponentInChildren<coretest::Recorder>(true), &rec);
 }
+
+namespace {
+// While being torn down, destroys another object at once (inside or outside the same batch).
+struct TakesAnotherDown : Behaviour {
+    Ref<GameObject> victim;
+    std::vector<std::string>* journal = nullptr;
+    void onDisable() override {
+        if (victim) {
+            journal->push_back(name() + " takes " + victim->name());
+            destroyImmediate(victim.get());
+        }
+    }
+    void onDestroy() override { journal->push_back(name() + ".destroy"); }
+};
+} // namespace
+
+TEST_F(Destruction, CallbacksOfABatchMayDestroyOthersImmediately) {
+    GameObject& a = GameObject::create("a");
+    GameObject& b = GameObject::create("b");
+    GameObject& bystander = GameObject::create("bystander");
+    bystander.addComponent<coretest::Recorder>(journal);
+    auto& takerA = a.addComponent<TakesAnotherDown>();
+    takerA.journal = &journal;
+    takerA.victim = &b; // b is in the same batch
+    auto& takerB = b.addComponent<TakesAnotherDown>();
+    takerB.journal = &journal;
+    takerB.victim = &bystander; // outside the batch
+    journal.clear();
+    destroy(&a);
+    destroy(&b);
+    engine.tick(0.01F);
+    engine.tick(0.01F);
+    EXPECT_EQ(engine.scene().rootCount(), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.destroy"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.destroy"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "bystander.destroy"), 1);
+}
