@@ -24,12 +24,7 @@ public:
     /// inside the constructor or OnSingletonInit starts a second creation; the outer one
     /// stores last.
     [[nodiscard]] static std::shared_ptr<T> Instance() {
-        const std::lock_guard<std::recursive_mutex> guard(mLock());
-        if (!mInstance.get()) {
-            std::shared_ptr<T> created = SingletonCreator::CreateSingleton<T>();
-            mInstance.get() = std::move(created);
-        }
-        return mInstance.get();
+        return SingletonCreator::InstanceIn<T>(mLock(), mInstance.get());
     }
 
     /// Tears the instance down: release(), clear the class instance, RemoveAllLisnter(). Once.

@@ -3,6 +3,7 @@
 #include "framework/i_singleton.h"
 
 #include <memory>
+#include <mutex>
 #include <type_traits>
 
 namespace inkpass {
@@ -22,6 +23,19 @@ public:
     /// Constructs T, calls OnSingletonInit() on it and returns it. If T derives from
     /// Singleton<T>, its finalizer step runs when the last holder lets go of an object that
     /// was never disposed.
+    /// The class-level read of a plain singleton: under `lock` (re-entrant), create into `slot`
+    /// when it is empty; the result is stored only after OnSingletonInit has returned.
+    template <class T>
+    [[nodiscard]] static std::shared_ptr<T> InstanceIn(std::recursive_mutex& lock,
+                                                       std::shared_ptr<T>& slot) {
+        const std::lock_guard<std::recursive_mutex> guard(lock);
+        if (!slot) {
+            std::shared_ptr<T> created = CreateSingleton<T>();
+            slot = std::move(created);
+        }
+        return slot;
+    }
+
     template <class T> [[nodiscard]] static std::shared_ptr<T> CreateSingleton() {
         static_assert(std::is_base_of_v<ISingleton, T>, "a singleton implements ISingleton");
         static_assert(HasNonPublicConstructor<T>(),

@@ -15,12 +15,7 @@ public:
     SingletonProperty() = delete;
 
     [[nodiscard]] static std::shared_ptr<T> Instance() {
-        const std::lock_guard<std::recursive_mutex> guard(mLock());
-        if (!mInstance.get()) {
-            std::shared_ptr<T> created = SingletonCreator::CreateSingleton<T>();
-            mInstance.get() = std::move(created);
-        }
-        return mInstance.get();
+        return SingletonCreator::InstanceIn<T>(mLock(), mInstance.get());
     }
 
     /// Forgets the instance; holders keep theirs, the next read creates a new one.
