@@ -44,10 +44,8 @@ void Image::populate(DrawList& list) {
     const Texture2D* texture = m_sprite ? m_sprite->texture().get() : nullptr;
     const Vector4 border = effectiveBorder();
     if (texture == nullptr || m_type == Type::Simple || isZero(border)) {
-        Vector3 world[4];
-        rt->getWorldCorners(world);
-        const Vector2 corners[4] = {toVector2(world[0]), toVector2(world[1]), toVector2(world[2]),
-                                    toVector2(world[3])};
+        Vector2 corners[4];
+        rt->getWorldCorners2D(corners);
         list.addQuad(texture, corners, color, m_sprite ? m_sprite->uvRect() : Rect{0, 0, 1, 1});
         return;
     }

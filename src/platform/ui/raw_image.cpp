@@ -25,10 +25,8 @@ void RawImage::populate(DrawList& list) {
     if (color.a == 0) {
         return;
     }
-    Vector3 world[4];
-    rt->getWorldCorners(world);
-    const Vector2 corners[4] = {toVector2(world[0]), toVector2(world[1]), toVector2(world[2]),
-                                toVector2(world[3])};
+    Vector2 corners[4];
+    rt->getWorldCorners2D(corners);
     list.addQuad(m_texture.get(), corners, color, m_uvRect);
 }
 

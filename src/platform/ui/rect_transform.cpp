@@ -130,6 +130,14 @@ void RectTransform::getLocalCorners(Vector3 out[4]) const {
     out[3] = {r.xMax(), r.yMin(), 0};
 }
 
+void RectTransform::getWorldCorners2D(Vector2 out[4]) const {
+    Vector3 world[4];
+    getWorldCorners(world);
+    for (int i = 0; i < 4; ++i) {
+        out[i] = toVector2(world[i]);
+    }
+}
+
 void RectTransform::getWorldCorners(Vector3 out[4]) const {
     getLocalCorners(out);
     const Matrix4x4& world = localToWorldMatrix();
@@ -139,9 +147,8 @@ void RectTransform::getWorldCorners(Vector3 out[4]) const {
 }
 
 bool RectTransform::containsWorldPoint(Vector2 world) const {
-    Vector3 c[4];
-    getWorldCorners(c);
-    const Vector2 q[4] = {toVector2(c[0]), toVector2(c[1]), toVector2(c[2]), toVector2(c[3])};
+    Vector2 q[4];
+    getWorldCorners2D(q);
     // Twice the signed area: zero for a rect squashed flat (size or scale 0), which hits nothing.
     const float area = cross(q[0], q[1], q[2]) + cross(q[0], q[2], q[3]);
     if (std::fabs(area) < 1e-6F) {

@@ -41,6 +41,8 @@ public:
     /// The four corners in world space (window pixels for UI under a screen-space canvas):
     /// bottom-left, top-left, top-right, bottom-right.
     void getWorldCorners(Vector3 out[4]) const;
+    /// The same corners on the screen plane (z dropped), as the draw list takes them.
+    void getWorldCorners2D(Vector2 out[4]) const;
     /// The same in local space.
     void getLocalCorners(Vector3 out[4]) const;
     /// True when the world point lies inside the (possibly rotated) rect; edges included.
