@@ -1,19 +1,19 @@
 // The whole game, as a player starts it: the inkpass program, headless, played by its bot.
 #include "platform/prefs/player_prefs.h"
 #include "support/run_inkpass.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 int runInkpass(const std::string& args, std::string* output = nullptr) {
     const auto result = testsupport::runInkpass(args);
@@ -24,14 +24,7 @@ int runInkpass(const std::string& args, std::string* output = nullptr) {
 }
 
 std::vector<Json> readLines(const fs::path& path) {
-    std::vector<Json> out;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) {
-            out.push_back(Json::parse(line));
-        }
-    }
-    return out;
+    return testsupport::readJsonLines(path);
 }
 
 /// Index of the first line at or after `from` matching `pred`, or -1.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/test_files.h"
+
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -12,27 +14,17 @@ namespace prefstest {
 
 namespace fs = std::filesystem;
 
-/// An empty folder of its own for one test, under the build's test tmp folder.
+/// An empty folder of its own for one test.
 inline fs::path freshDir(const std::string& name) {
-    const fs::path dir = fs::path(INKPASS_TEST_TMP) / "prefs" / name;
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-    fs::create_directories(dir);
-    return dir;
+    return testsupport::freshDir("prefs", name);
 }
 
 inline std::string readBytes(const fs::path& file) {
-    std::error_code error;
-    const auto size = fs::file_size(file, error);
-    std::string bytes(error ? 0 : size, '\0');
-    std::ifstream(file, std::ios::binary)
-        .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
+    return testsupport::readFile(file);
 }
 
 inline void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    testsupport::writeFile(file, bytes);
 }
 
 /// A second connection to a store file, as another program (or a later run) would see it.

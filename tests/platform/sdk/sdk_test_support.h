@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/trace.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -16,34 +17,20 @@ namespace sdktest {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-/// An empty folder of its own for one test, under the build's test tmp folder.
+/// An empty folder of its own for one test.
 inline fs::path freshDir(const std::string& name) {
-    const fs::path dir = fs::path(INKPASS_TEST_TMP) / "sdk" / name;
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-    fs::create_directories(dir);
-    return dir;
+    return testsupport::freshDir("sdk", name);
 }
 
 inline std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testsupport::readFile(file);
 }
 
 inline void writeText(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
+    testsupport::writeFile(file, text);
 }
 
-/// Each line of a JSON-lines file, parsed with key order kept.
-inline std::vector<Json> readJsonLines(const fs::path& file) {
-    std::vector<Json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(Json::parse(line));
-    }
-    return lines;
-}
+using testsupport::readJsonLines;
 
 /// Sends the trace to a file of its own while alive and reads back the lines of one kind,
 /// without the frame and time fields.
