@@ -308,14 +308,10 @@ void Engine::disableComponents(GameObject& object) {
 
 void Engine::activityChanged(GameObject& object, bool nowActive) {
     if (nowActive) {
-        wake(object);
+        enableComponents(object);
     } else {
         disableComponents(object);
     }
-}
-
-void Engine::wake(GameObject& object) {
-    enableComponents(object);
 }
 
 void Engine::behaviourEnabledChanged(Behaviour& b) {

@@ -135,7 +135,6 @@ private:
     void resume(RunningRoutine& routine);
     void killRoutine(RunningRoutine& routine);
     void flushDestroyed();
-    void wake(GameObject& object);
     void enableComponents(GameObject& object);
     void deliverEnable(Behaviour& behaviour);
     void forgetBehaviour(Behaviour& behaviour);

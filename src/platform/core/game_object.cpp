@@ -3,13 +3,6 @@
 #include "platform/core/engine.h"
 
 namespace platform {
-namespace {
-
-void collectFlips(GameObject& object, bool parentActive, std::vector<ObjectId>& flipped,
-                  bool (*update)(GameObject&, bool));
-
-} // namespace
-
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
     : Object(ObjectKind::GameObject), m_name(std::move(name)), m_transform(std::move(transform)) {
     m_transform->m_gameObject = this;
@@ -64,14 +57,7 @@ void GameObject::refreshActivity() {
     const bool parentActive = parent == nullptr || parent->gameObject().activeInHierarchy();
     // Flags first, callbacks after: a callback may change the hierarchy we are walking.
     std::vector<ObjectId> flipped;
-    collectFlips(*this, parentActive, flipped, [](GameObject& o, bool parentOn) {
-        const bool now = parentOn && o.m_activeSelf;
-        if (now == o.m_activeInHierarchy) {
-            return false;
-        }
-        o.m_activeInHierarchy = now;
-        return true;
-    });
+    collectFlips(*this, parentActive, flipped);
     if (!Engine::exists()) {
         return;
     }
@@ -88,20 +74,18 @@ GameObject* GameObject::find(std::string_view name) {
     return Engine::exists() ? Engine::current().scene().find(name) : nullptr;
 }
 
-namespace {
-
-void collectFlips(GameObject& object, bool parentActive, std::vector<ObjectId>& flipped,
-                  bool (*update)(GameObject&, bool)) {
-    if (!update(object, parentActive)) {
+void GameObject::collectFlips(GameObject& object, bool parentActive,
+                              std::vector<ObjectId>& flipped) {
+    const bool now = parentActive && object.m_activeSelf;
+    if (now == object.m_activeInHierarchy) {
         return; // unchanged here means unchanged below
     }
+    object.m_activeInHierarchy = now;
     flipped.push_back(object.id());
     Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i) {
-        collectFlips(t.getChild(i).gameObject(), object.activeInHierarchy(), flipped, update);
+        collectFlips(t.getChild(i).gameObject(), now, flipped);
     }
 }
-
-} // namespace
 
 } // namespace platform

@@ -70,6 +70,9 @@ private:
     void replaceTransform(std::unique_ptr<Transform> transform);
     /// Recomputes activity in the hierarchy for this subtree after a change above it.
     void refreshActivity();
+    /// Sets activity in the hierarchy below a parent whose activity is `parentActive`, and
+    /// lists the objects whose activity changed, in hierarchy order.
+    static void collectFlips(GameObject& object, bool parentActive, std::vector<ObjectId>& flipped);
 
     std::string m_name;
     std::unique_ptr<Transform> m_transform;
