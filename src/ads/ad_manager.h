@@ -2,6 +2,7 @@
 
 #include "framework/message_event_type.h"
 #include "framework/singleton_behaviour.h"
+#include "platform/core/clock.h"
 #include "platform/sdk/event_data.h"
 
 #include <cstdint>
@@ -47,6 +48,9 @@ public:
     [[nodiscard]] static std::string levelToString0000(int level);
     /// A play period in whole seconds, to both services.
     void SetTimeLine(std::int64_t timeLine);
+    /// The screen's active time from `from` to `to`, rounded to whole seconds (halves to even),
+    /// through the instance's SetTimeLine; nothing when no instance can be had.
+    static void ReportTimeLine(const platform::DateTime& from, const platform::DateTime& to);
 
     // Game-flow reports.
     void startGame_set();

@@ -1,5 +1,7 @@
 #include "ads/ad_manager.h"
 
+#include <cmath>
+
 #include "data/data_manager.h"
 #include "framework/log.h"
 #include "platform/core/application.h"
@@ -112,6 +114,13 @@ std::string ADManager::levelToString0000(int level) {
 
 std::string ADManager::currentLevelText() {
     return levelToString0000(data().CurrentLevel() + 1);
+}
+
+void ADManager::ReportTimeLine(const platform::DateTime& from, const platform::DateTime& to) {
+    const double seconds = platform::Clock::secondsBetween(from, to);
+    if (ADManager* ads = Instance()) {
+        ads->SetTimeLine(static_cast<std::int64_t>(std::nearbyint(seconds)));
+    }
 }
 
 void ADManager::SetTimeLine(std::int64_t timeLine) {

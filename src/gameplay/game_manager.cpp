@@ -13,8 +13,6 @@
 #include "platform/ui/particle_effect.h"
 #include "ui/ui_game_main.h"
 
-#include <cmath>
-
 namespace inkpass {
 
 void GameManager::awake() {
@@ -129,10 +127,7 @@ void GameManager::ConfirmFirstClickExitGame() {
 void GameManager::ExitGame() {
     Log::D("退出游戏！");
     dmg->TimeDestroy(platform::Clock::localNow());
-    const double seconds = platform::Clock::secondsBetween(dmg->TimeEnable(), dmg->TimeDestroy());
-    if (ADManager* ads = ADManager::Instance()) {
-        ads->SetTimeLine(static_cast<std::int64_t>(std::nearbyint(seconds)));
-    }
+    ADManager::ReportTimeLine(dmg->TimeEnable(), dmg->TimeDestroy());
     platform::Application::quit();
 }
 

@@ -12,8 +12,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
-#include <cmath>
-
 namespace inkpass {
 namespace {
 
@@ -65,10 +63,7 @@ void UIGameMain::reportActiveTime(bool disabling) {
     } else {
         dmg->TimeDestroy(now);
     }
-    const double seconds = platform::Clock::secondsBetween(dmg->TimeEnable(), now);
-    if (ADManager* ads = ADManager::Instance()) {
-        ads->SetTimeLine(static_cast<std::int64_t>(std::nearbyint(seconds)));
-    }
+    ADManager::ReportTimeLine(dmg->TimeEnable(), now);
 }
 
 void UIGameMain::showLevelNumber() {

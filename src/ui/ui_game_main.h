@@ -66,7 +66,7 @@ public:
 private:
     void showLevelNumber();
     void testShowNewTops();
-    /// Seconds from the last enable to `until`, rounded half to even, to the analytics.
+    /// Stores now as the disable or destroy time and reports the span since the last enable.
     void reportActiveTime(bool disabling);
 };
 

@@ -435,3 +435,19 @@ TEST_F(Ads, DestroyingTheManagerRemovesItsListenersAndOneNeverStartedHasNoneToRe
     EXPECT_EQ(log.count(platform::LogSeverity::Error), 0);
     EXPECT_TRUE(take().empty()) << "destroyed before its first frame: nothing started";
 }
+
+TEST_F(Ads, AnActivePeriodIsRoundedToWholeSecondsHalvesToEven) {
+    launch(true);
+    take();
+    const platform::DateTime from{2026, 12, 23, 14, 0, 0, 0};
+    for (const auto& [millis, seconds] :
+         std::vector<std::pair<int, int>>{{2500, 2}, {3500, 4}, {3499, 3}, {0, 0}}) {
+        platform::DateTime to = from;
+        to.second = millis / 1000;
+        to.millisecond = millis % 1000;
+        ADManager::ReportTimeLine(from, to);
+        EXPECT_EQ(take(), (Journal{"level {\"linetime\":" + std::to_string(seconds) + "}",
+                                   "tracking.duration " + std::to_string(seconds)}))
+            << millis << " ms";
+    }
+}
