@@ -4,6 +4,7 @@
 #include "data/data_components.h"
 #include "framework/framework_components.h"
 #include "gameplay/gameplay_components.h"
+#include "tools/tools_components.h"
 
 namespace inkpass {
 
@@ -12,6 +13,7 @@ void registerGameComponents(platform::ComponentRegistry& registry) {
     registerDataComponents(registry);
     registerSoundAndAdComponents(registry);
     registerGameplayComponents(registry);
+    registerToolsComponents(registry);
 }
 
 } // namespace inkpass
