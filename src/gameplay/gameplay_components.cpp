@@ -7,6 +7,7 @@
 #include "gameplay/img_answer.h"
 #include "gameplay/img_answer_point.h"
 #include "gameplay/level_manger.h"
+#include "gameplay/parameter_set.h"
 #include "platform/resources/component_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -40,6 +41,19 @@ void registerGameplayComponents(platform::ComponentRegistry& registry) {
         .field("imgBrush", &DrawLinesUseImage::setImgBrush)
         .field("gameSceneImage", &DrawLinesUseImage::setGameSceneImage)
         .field("gm", &DrawLinesUseImage::setGm);
+    registry.add<ParameterSet>("ParameterSet")
+        .field("isDebug", &ParameterSet::setIsDebug)
+        .field("isDebugView", &ParameterSet::setIsDebugView)
+        .field("maxLevel", &ParameterSet::setMaxLevel)
+        .field("lineWidth", &ParameterSet::setLineWidth)
+        .field("offsetX", &ParameterSet::setOffsetX)
+        .field("distance", &ParameterSet::setDistance)
+        .field("randomCount", &ParameterSet::setRandomCount)
+        .field("lastCount", &ParameterSet::setLastCount)
+        .field("waitTime", &ParameterSet::setWaitTime)
+        .field("waitTimeAdd", &ParameterSet::setWaitTimeAdd)
+        .field("line", &ParameterSet::setLine)
+        .field("uiGameMain", &ParameterSet::setUiGameMain);
     registry.add<UIGameMain>("UIGameMain")
         .field("txtLevel", &UIGameMain::setTxtLevel)
         .field("btnLight", &UIGameMain::setBtnLight)

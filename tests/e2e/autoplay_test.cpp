@@ -1,6 +1,7 @@
 // The whole game, as a player starts it: the inkpass program, headless, played by its bot.
 #include "platform/prefs/player_prefs.h"
 #include "support/run_inkpass.h"
+#include "support/scene_copy.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -53,10 +54,17 @@ struct Autoplay : ::testing::Test {
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
-    int play(const std::string& trace, std::string* output = nullptr) const {
+    int play(const std::string& trace, std::string* output = nullptr,
+             const std::string& more = "") const {
         return runInkpass("--headless --fixed-dt 0.0166667 --autoplay 1 --trace " +
-                              (dir / trace).string() + " --data-dir " + data.string(),
+                              (dir / trace).string() + " --data-dir " + data.string() + more,
                           output);
+    }
+    /// The options that run the game scene with its debug lines on.
+    [[nodiscard]] std::string debugScene() const {
+        return " --assets " + testsupport::sceneCopy(dir / "A", [](Json& scene) {
+                   testsupport::tuning(scene)["isDebug"] = true;
+               });
     }
     // One folder a test: ctest runs them side by side.
     fs::path dir = fs::path(INKPASS_TEST_TMP) /
@@ -69,7 +77,8 @@ struct Autoplay : ::testing::Test {
 
 TEST_F(Autoplay, PassesTheFirstLevelThroughRealTouchesAndRecordsItEverywhere) {
     std::string output;
-    ASSERT_EQ(play("first.jsonl", &output), 0) << output;
+    // Debug lines on, so the trace shows the answer entries.
+    ASSERT_EQ(play("first.jsonl", &output, debugScene()), 0) << output;
     const auto trace = readLines(dir / "first.jsonl");
 
     const long joined = find(trace, msg(60001));
@@ -120,6 +129,13 @@ TEST_F(Autoplay, PassesTheFirstLevelThroughRealTouchesAndRecordsItEverywhere) {
 
 TEST_F(Autoplay, ASecondLaunchOfAStillNewPlayerEntersTheSetAgainButDoesNotRegisterAgain) {
     ASSERT_EQ(play("first.jsonl"), 0);
+    // The shipped scene has its debug lines off, from the very first one (a new player's
+    // store lacks keys, which the data manager reports on the debug channel).
+    for (const Json& line : readLines(dir / "first.jsonl")) {
+        if (line["kind"] == "log") {
+            EXPECT_EQ(line.value("text", "").find("> Debug|"), std::string::npos) << line.dump();
+        }
+    }
     const auto trackingBefore = readLines(data / "tracking.jsonl").size();
     ASSERT_EQ(play("second.jsonl"), 0);
     const auto trace = readLines(dir / "second.jsonl");

@@ -5,6 +5,7 @@
 
 #include "audio/sound_manager.h"
 #include "data/data_manager.h"
+#include "framework/log.h"
 #include "game_components.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/game_scene_img.h"
@@ -20,11 +21,14 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "support/scene_copy.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,17 +37,41 @@ namespace gametest {
 
 constexpr float kFrame = 1.0F / 60.0F;
 
+/// How a Game starts: screen size, what the store holds, the asset root and the scene.
+struct GameSetup {
+    int width = 1080;
+    int height = 1920;
+    std::vector<std::pair<std::string, int>> savedInts;
+    std::string assets = INKPASS_TEST_ASSETS;
+    std::string scene = "Scenes/Game";
+
+    /// The defaults with another asset root.
+    static GameSetup withAssets(std::string root) {
+        GameSetup setup;
+        setup.assets = std::move(root);
+        return setup;
+    }
+};
+
+/// An asset root of its own (INKPASS_TEST_TMP/scene_copies/name): the build's assets with an
+/// edited copy of the game scene.
+inline std::string sceneCopy(const std::string& name,
+                             const std::function<void(nlohmann::ordered_json&)>& edit) {
+    return testsupport::sceneCopy(std::filesystem::path(INKPASS_TEST_TMP) / "scene_copies" / name,
+                                  edit);
+}
+
 /// Set up before the engine exists, so the fixture's members see it.
 struct World {
-    World(int width, int height, const std::vector<std::pair<std::string, int>>& savedInts) {
+    explicit World(const GameSetup& setup) {
         platform::Debug::setQuiet(std::getenv("INKPASS_TEST_VERBOSE") == nullptr);
-        platform::Screen::setSize(width, height);
-        platform::Resources::setRoot(INKPASS_TEST_ASSETS);
+        platform::Screen::setSize(setup.width, setup.height);
+        platform::Resources::setRoot(setup.assets);
         platform::Resources::clearCache();
         platform::registerEngineComponents(platform::Resources::components());
         inkpass::registerGameComponents(platform::Resources::components());
         platform::PlayerPrefs::deleteAll();
-        for (const auto& [key, value] : savedInts) {
+        for (const auto& [key, value] : setup.savedInts) {
             platform::PlayerPrefs::setInt(key, value);
         }
         platform::AudioSystem::init(platform::AudioMode::Dummy);
@@ -55,14 +83,17 @@ struct World {
         platform::AudioSystem::shutdown();
         platform::Handheld::setVibrationHandler(nullptr);
         platform::Debug::setQuiet(false);
+        inkpass::Log::IsEnableLogOut(true); // the tuning component of a scene may switch it
     }
 };
 
 class Game {
 public:
     explicit Game(int width = 1080, int height = 1920,
-                  const std::vector<std::pair<std::string, int>>& savedInts = {})
-        : m_world(width, height, savedInts), m_tweens(m_engine) {
+                  std::vector<std::pair<std::string, int>> savedInts = {})
+        : Game(GameSetup{width, height, std::move(savedInts), INKPASS_TEST_ASSETS, "Scenes/Game"}) {
+    }
+    explicit Game(const GameSetup& setup) : m_world(setup), m_tweens(m_engine) {
         platform::Input::attach(m_engine, &m_events);
         platform::Handheld::setVibrationHandler([this] { ++vibrations; });
         m_observer = platform::Trace::addObserver([this](const platform::Trace::Fields& line) {
@@ -79,7 +110,7 @@ public:
                 levelSets.push_back(line.value("set", 0));
             }
         });
-        loaded = platform::SceneLoader().load("Scenes/Game");
+        loaded = platform::SceneLoader().load(setup.scene);
         tick(2);
     }
     ~Game() {

@@ -234,6 +234,7 @@ TEST(PuzzleLoop, MissingLevelResourcesAreLoggedAndTheGameGoesOn) {
     loader.nameAnswerFornt = "NoSuchAnswers";
     game.scenePicture().ResetAllDataAndState();
     game.tick();
+    inkpass::Log::IsEnableLogOut(true); // the loader reports on the debug channel
     platform::LogCapture log;
     loader.loadNextLevel();
     EXPECT_TRUE(log.contains("LevelManager 没有找到ImageBottom"));

@@ -1,0 +1,32 @@
+#include "gameplay/parameter_set.h"
+
+#include "audio/sound_manager.h"
+#include "data/data_manager.h"
+#include "framework/log.h"
+#include "gameplay/draw_lines_use_image.h"
+#include "ui/ui_game_main.h"
+
+namespace inkpass {
+
+void ParameterSet::awake() {
+    // The switch goes first: creating the data manager already writes debug lines (keys a new
+    // player's store lacks), and with debugging off none may show.
+    Log::IsEnableLogOut(isDebug);
+    dmg = DataManager::Instance();
+    dmg->isDebugView = isDebugView;
+    dmg->IsDebug(isDebug);
+    smg = SoundManager::Instance();
+}
+
+void ParameterSet::initParameters() {
+    if (dmg) {
+        dmg->MaxLevel(maxLevel);
+    }
+    if (line) {
+        line->distance = distance;
+        line->lineWidth = lineWidth;
+        line->offsetX = offsetX;
+    }
+}
+
+} // namespace inkpass
