@@ -22,8 +22,9 @@ public:
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
 
-    /// Decodes a PNG file. Returns null and logs one line naming the file when it is missing or
-    /// not a readable picture.
+    /// Decodes a PNG file. Returns null and logs one line naming the file when it is missing,
+    /// not a readable PNG, or (checked before decoding) more than 16384 pixels on a side or
+    /// 64 M pixels in all.
     [[nodiscard]] static std::shared_ptr<Texture2D> loadPng(const std::string& path);
 
     [[nodiscard]] int width() const { return m_width; }

@@ -2,7 +2,11 @@
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include <filesystem>
 #include <fstream>
@@ -78,6 +82,58 @@ TEST(Texture, MissingOrCorruptPicturesGiveNullAndALogLine) {
         EXPECT_FALSE(Texture2D::loadPng(path)) << path;
         EXPECT_TRUE(log.contains(path)) << path;
     }
+}
+
+namespace {
+
+/// A PNG that is only a signature and a header claiming `width` x `height`.
+std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t value : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes += static_cast<char>((value >> static_cast<unsigned>(shift)) & 0xFFU);
+        }
+    }
+    bytes += std::string("\x08\x06\0\0\0\0\0\0\0", 9); // depth, RGBA, ..., a bogus CRC
+    return bytes;
+}
+
+} // namespace
+
+TEST(Texture, PicturesOverTheSizeLimitsAreRefusedBeforeDecoding) {
+    // A real, decodable 1 x 20000 PNG: once decoded past the 16384 clamp of a texture.
+    const std::string tall = tmpPath("tall.png");
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 1, 20000, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(IMG_SavePNG(surface, tall.c_str()), 0);
+    SDL_FreeSurface(surface);
+
+    const std::string huge = tmpPath("huge.png"); // 16000 x 16000 would decode to 1 GB
+    std::ofstream(huge, std::ios::binary) << pngHeaderOnly(16000, 16000);
+    const std::string wide = tmpPath("wide.png");
+    std::ofstream(wide, std::ios::binary) << pngHeaderOnly(70000, 1);
+    const std::string notPng = tmpPath("not_png.png"); // another format under a .png name
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(surface, notPng.c_str()), 0);
+    SDL_FreeSurface(surface);
+
+    for (const std::string& path : {tall, huge, wide, notPng}) {
+        LogCapture log;
+        EXPECT_FALSE(Texture2D::loadPng(path)) << path;
+        EXPECT_TRUE(log.contains(path)) << path;
+    }
+    LogCapture log;
+    EXPECT_FALSE(Texture2D::loadPng(huge));
+    EXPECT_TRUE(log.contains("16000x16000")) << "the line says what the file claims";
+
+    // The limits themselves still load.
+    const std::string edge = tmpPath("edge.png");
+    ASSERT_TRUE(Texture2D(1, 16384).savePng(edge));
+    auto loaded = Texture2D::loadPng(edge);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->height(), 16384);
 }
 
 TEST(Sprite, RegionAndBorderAreClippedAndGiveTextureCoordinates) {
