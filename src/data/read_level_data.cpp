@@ -2,6 +2,7 @@
 
 #include "framework/log.h"
 #include "platform/core/application.h"
+#include "platform/core/json_document.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,8 +53,8 @@ const Json& Required(const std::string& file, const Json& object, const char* ke
 
 Json Parse(const std::string& file, const std::string& text) {
     try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& error) {
+        return platform::parseJson(text);
+    } catch (const std::exception& error) {
         Fail(file, std::string("not valid JSON (") + error.what() + ")");
     }
 }

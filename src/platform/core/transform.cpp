@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform {
 
@@ -33,21 +34,45 @@ void Transform::setLocalScale(Vector3 scale) {
     markDirty();
 }
 
+// The walks below loop instead of recursing: a hierarchy built by code can be deeper than the
+// stack.
 void Transform::markDirty() {
     if (m_dirty) {
         return; // a stale node's subtree is stale already
     }
     m_dirty = true;
-    for (auto& child : m_children) {
-        child->transform().markDirty();
+    if (m_children.empty()) {
+        return;
+    }
+    std::vector<Transform*> pending{this};
+    while (!pending.empty()) {
+        Transform* node = pending.back();
+        pending.pop_back();
+        for (auto& child : node->m_children) {
+            Transform& t = child->transform();
+            if (!t.m_dirty) {
+                t.m_dirty = true;
+                pending.push_back(&t);
+            }
+        }
     }
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (m_dirty) {
-        const Matrix4x4 local = Matrix4x4::trs(m_localPosition, m_localRotation, m_localScale);
-        m_world = m_parent != nullptr ? m_parent->localToWorldMatrix() * local : local;
-        m_dirty = false;
+    if (!m_dirty) {
+        return m_world;
+    }
+    // A stale parent means a stale child, so the stale ancestors are the ones right above.
+    std::vector<const Transform*> stale{this};
+    while (stale.back()->m_parent != nullptr && stale.back()->m_parent->m_dirty) {
+        stale.push_back(stale.back()->m_parent);
+    }
+    for (auto it = stale.rbegin(); it != stale.rend(); ++it) {
+        const Transform& t = **it;
+        const Matrix4x4 local =
+            Matrix4x4::trs(t.m_localPosition, t.m_localRotation, t.m_localScale);
+        t.m_world = t.m_parent != nullptr ? t.m_parent->m_world * local : local;
+        t.m_dirty = false;
     }
     return m_world;
 }
@@ -57,7 +82,11 @@ Vector3 Transform::position() const {
 }
 
 Quaternion Transform::rotation() const {
-    return m_parent != nullptr ? m_parent->rotation() * m_localRotation : m_localRotation;
+    Quaternion world = m_localRotation;
+    for (const Transform* up = m_parent; up != nullptr; up = up->m_parent) {
+        world = up->m_localRotation * world;
+    }
+    return world;
 }
 
 Vector3 Transform::lossyScale() const {

@@ -2,13 +2,17 @@
 
 #include "platform/core/application.h"
 #include "platform/core/debug_log.h"
+#include "platform/core/json_document.h"
 #include "platform/input/input.h"
 #include "platform/input/touch.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace platform {
@@ -56,12 +60,17 @@ std::string parseLine(const nlohmann::json& line, ScriptedInput::Event& event) {
     }
     const auto x = line.find("x");
     const auto y = line.find("y");
-    if (x == line.end() || y == line.end() || !x->is_number() || !y->is_number()) {
+    const auto isFloat = [](const nlohmann::json& value) {
+        return value.is_number() &&
+               std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
+    };
+    if (x == line.end() || y == line.end() || !isFloat(*x) || !isFloat(*y)) {
         return "\"x\" and \"y\" must be numbers";
     }
     event.position = Vector2{x->get<float>(), y->get<float>()};
     if (const auto id = line.find("id"); id != line.end()) {
-        if (!id->is_number_integer() || id->get<int>() < -1) {
+        if (!id->is_number_integer() || id->get<std::int64_t>() < -1 ||
+            id->get<std::int64_t>() > std::numeric_limits<int>::max()) {
             return "\"id\" must be -1 (mouse) or a touch number 0, 1, ...";
         }
         event.pointerId = id->get<int>();
@@ -97,8 +106,10 @@ std::unique_ptr<ScriptedInput> ScriptedInput::parse(const std::string& text,
         Event event;
         std::string problem;
         try {
-            problem = parseLine(nlohmann::json::parse(line), event);
-        } catch (const nlohmann::json::exception&) {
+            problem = parseLine(parseJson(line), event);
+        } catch (const JsonTooDeep& tooDeep) {
+            problem = tooDeep.what();
+        } catch (const std::exception&) {
             problem = "not JSON";
         }
         if (!problem.empty()) {

@@ -57,11 +57,27 @@ std::optional<int> DocumentFieldReader::readInt() {
     return std::nullopt;
 }
 
-std::optional<float> DocumentFieldReader::readFloat() {
-    if (m_value.is_number()) {
-        return m_value.get<float>();
+namespace {
+
+/// A float the JSON number fits, or nothing: 1e39 would become infinity.
+std::optional<float> asFloat(const nlohmann::json& value) {
+    if (!value.is_number()) {
+        return std::nullopt;
     }
-    mismatch("a number");
+    const double number = value.get<double>();
+    if (std::fabs(number) > std::numeric_limits<float>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<float>(number);
+}
+
+} // namespace
+
+std::optional<float> DocumentFieldReader::readFloat() {
+    if (auto number = asFloat(m_value)) {
+        return number;
+    }
+    mismatch(m_value.is_number() ? "a number within float range" : "a number");
     return std::nullopt;
 }
 
@@ -79,11 +95,13 @@ std::optional<std::vector<float>> DocumentFieldReader::readNumbers(std::size_t m
     if (m_value.is_array() && m_value.size() >= minSize && m_value.size() <= maxSize) {
         std::vector<float> numbers;
         for (const auto& element : m_value) {
-            if (!element.is_number()) {
-                mismatch(expected);
+            const auto number = asFloat(element);
+            if (!number) {
+                mismatch(element.is_number() ? std::string(expected) + " within float range"
+                                             : std::string(expected));
                 return std::nullopt;
             }
-            numbers.push_back(element.get<float>());
+            numbers.push_back(*number);
         }
         return numbers;
     }

@@ -3,6 +3,7 @@
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/json_document.h"
 #include "platform/render/font.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
@@ -17,6 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -47,12 +50,12 @@ std::optional<nlohmann::json> readJsonAsset(const std::filesystem::path& file,
         Debug::logError(shownName + ": cannot be read");
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
-        Debug::logError(shownName + ": not JSON (" + error.what() + ")");
-        return std::nullopt;
+    std::string error;
+    auto parsed = parseJsonDocument(*text, error);
+    if (!parsed) {
+        Debug::logError(shownName + ": " + error);
     }
+    return parsed;
 }
 
 template <class Map> int dropUnused(Map& map) {
@@ -174,8 +177,10 @@ std::shared_ptr<Material> Resources::loadMaterial(std::string_view path) {
     for (const auto& [key, value] : json->items()) {
         if (key == "color") {
             const bool ok = value.is_array() && (value.size() == 3 || value.size() == 4) &&
-                            std::all_of(value.begin(), value.end(),
-                                        [](const auto& v) { return v.is_number(); });
+                            std::all_of(value.begin(), value.end(), [](const auto& v) {
+                                return v.is_number() && std::fabs(v.template get<double>()) <=
+                                                            std::numeric_limits<float>::max();
+                            });
             if (ok) {
                 material->color =
                     Color{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),

@@ -2,6 +2,7 @@
 
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_document.h"
 #include "platform/resources/asset_path.h"
 #include "platform/resources/component_registry.h"
 #include "platform/resources/document_builder.h"
@@ -39,13 +40,13 @@ bool SceneLoader::load(const std::string& path) {
         Debug::logError(shown + ": cannot be read; no scene loaded");
         return false;
     }
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
-        Debug::logError(shown + ": not JSON (" + error.what() + "); no scene loaded");
+    std::string error;
+    auto parsed = parseJsonDocument(*text, error);
+    if (!parsed) {
+        Debug::logError(shown + ": " + error + "; no scene loaded");
         return false;
     }
+    const nlohmann::json document = std::move(*parsed);
     const auto objects = document.is_object() ? document.find("objects") : document.end();
     if (objects == document.end() || !objects->is_array()) {
         Debug::logError(shown + ": not a scene (expected {\"objects\": [...]}); no scene loaded");

@@ -2,11 +2,13 @@
 
 #include "platform/core/application.h"
 #include "platform/core/debug_log.h"
+#include "platform/core/json_document.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -184,10 +186,17 @@ Current& currentState() {
 std::optional<SdkSettings> SdkSettings::parse(const std::string& text, const std::string& source) {
     Json root;
     try {
-        root = Json::parse(text);
+        root = parseJson(text);
     } catch (const Json::parse_error& error) {
         Debug::logError("SDK settings " + source + ": malformed JSON at " +
                         positionOf(text, error.byte));
+        return std::nullopt;
+    } catch (const JsonTooDeep& error) {
+        Debug::logError("SDK settings " + source + ": " + error.what());
+        return std::nullopt;
+    } catch (const Json::exception&) {
+        // The parser's message quotes the text it read; the reason is enough.
+        Debug::logError("SDK settings " + source + ": a number beyond the range of a double");
         return std::nullopt;
     }
     if (!root.is_object()) {
@@ -227,6 +236,11 @@ std::optional<SdkSettings> SdkSettings::parse(const std::string& text, const std
 }
 
 std::optional<SdkSettings> SdkSettings::load(const std::string& path) {
+    std::error_code notFound;
+    if (!std::filesystem::is_regular_file(path, notFound)) {
+        Debug::logError("SDK settings " + path + ": cannot read the file (not a regular file)");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Debug::logError("SDK settings " + path + ": cannot read the file");

@@ -1,6 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include <cmath>
+#include <vector>
 
 namespace platform {
 
@@ -22,9 +23,18 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    const Rect p = parentRect();
-    const Vector2 size{p.width * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x,
-                       p.height * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y};
+    // size = sizeDelta + span * (parent's size), unrolled up the chain of rect transforms in
+    // one loop: a hierarchy built by code can be deeper than the stack.
+    Vector2 size{};
+    Vector2 span{1, 1};
+    for (const RectTransform* at = this; at != nullptr;
+         at = dynamic_cast<const RectTransform*>(at->parent())) {
+        size += Vector2::scale(span, at->m_sizeDelta);
+        span = Vector2::scale(span, at->m_anchorMax - at->m_anchorMin);
+        if (span == Vector2{0, 0}) {
+            break; // nothing above can change the size any more
+        }
+    }
     return Rect{-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
@@ -41,9 +51,19 @@ void RectTransform::applyPosition() {
 }
 
 void RectTransform::layoutChildren() {
-    for (int i = 0; i < childCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(&getChild(i))) {
-            child->parentRectChanged();
+    // Children placed again; stretched ones pass the change on to theirs (their size follows
+    // ours). A work list instead of recursion, as in rect().
+    std::vector<RectTransform*> pending{this};
+    while (!pending.empty()) {
+        RectTransform* node = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (auto* child = dynamic_cast<RectTransform*>(&node->getChild(i))) {
+                child->applyPosition();
+                if (stretched(child->m_anchorMin, child->m_anchorMax)) {
+                    pending.push_back(child);
+                }
+            }
         }
     }
 }

@@ -163,6 +163,7 @@ TEST_F(ResourceLoads, UnreadableFilesGiveNullAndOneLineNamingTheFile) {
         const char* path;
         const char* expected;
     };
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
     const Case cases[] = {
         {"Bad/Broken.png", "not a png", Kind::Sprite, "Bad/Broken", "Broken.png"},
         {"Bad/Half.prefab.json", "{\"name\": ", Kind::Template, "Bad/Half",
@@ -174,6 +175,12 @@ TEST_F(ResourceLoads, UnreadableFilesGiveNullAndOneLineNamingTheFile) {
         {"Bad/Mat.material.json", "{\"colour\": [1, 1, 1]}", Kind::Material, "Bad/Mat",
          "Bad/Mat.material.json: colour: unknown field"},
         {"Bad/Font.ttf", "not a font", Kind::Font, "Bad/Font", "Font.ttf"},
+        {"Bad/Huge.prefab.json", "{\"name\": \"A\", \"x\": 1e999}", Kind::Template, "Bad/Huge",
+         "Bad/Huge.prefab.json: not JSON ([json.exception.out_of_range.406]"},
+        {"Bad/Deep.prefab.json", deep.c_str(), Kind::Template, "Bad/Deep",
+         "Bad/Deep.prefab.json: nested deeper than 128 levels"},
+        {"Bad/Inf.material.json", "{\"color\": [1e39, 1, 1]}", Kind::Material, "Bad/Inf",
+         "Bad/Inf.material.json: color: expected [r, g, b, a], got [1e+39,1,1]"},
     };
     for (const Case& c : cases) {
         assets.write(c.file, c.text);

@@ -166,6 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "objects[1]: expected an object {\"name\": ...}, got 42", "A"},
         BadDocument{"active not a bool", R"({"name": "A", "active": "yes"})",
                     R"(A: "active": expected true or false, got "yes")", "A"},
+        BadDocument{"float beyond float range",
+                    R"({"name": "A", "components": [{"type": "Probe", "speed": -1e39,
+                        "count": 7}]})",
+                    "A: Probe.speed: expected a number within float range, got -1e+39", "A"},
+        BadDocument{"vector beyond float range",
+                    R"({"name": "A", "components": [{"type": "Probe", "offset": [1, 3.5e38],
+                        "count": 7}]})",
+                    "A: Probe.offset: expected [x, y] within float range, got [1,3.5e+38]", "A"},
         BadDocument{"component without a type", R"({"name": "A", "components": [{"speed": 1}]})",
                     R"(A: component without a "type": {"speed":1})", "A"}),
     [](const auto& param) {
@@ -183,6 +191,28 @@ struct BadFile {
     const char* text; // null: no file at all
     const char* expected;
 };
+
+/// `depth` objects, each the only child of the one before.
+std::string deepScene(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) {
+        text += R"({"name": "N", "children": [)";
+    }
+    for (int i = 0; i < depth; ++i) {
+        text += "]}";
+    }
+    return text + "]}";
+}
+
+/// A field whose value is a list nested `depth` deep.
+std::string deepField(int depth) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Probe", "weights": )" +
+           std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']') + "}]}]}";
+}
+
+const std::string kDeepScene = deepScene(5000);
+const std::string kDeepField = deepField(50000);
 
 class SceneFileRejected : public SceneFiles, public ::testing::WithParamInterface<BadFile> {};
 
@@ -206,7 +236,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadFile{"missing", nullptr, "Scenes/T.scene.json: no such scene"},
                       BadFile{"not_json", "{\"objects\": [", "Scenes/T.scene.json: not JSON"},
                       BadFile{"a_list", "[{\"name\": \"A\"}]", "Scenes/T.scene.json: not a scene"},
-                      BadFile{"no_objects", "{\"roots\": []}", "Scenes/T.scene.json: not a scene"}),
+                      BadFile{"no_objects", "{\"roots\": []}", "Scenes/T.scene.json: not a scene"},
+                      BadFile{"number_overflow",
+                              R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+                                  "speed": 1e999}]}]})",
+                              "Scenes/T.scene.json: not JSON ([json.exception.out_of_range.406] "
+                              "number overflow parsing '1e999')"},
+                      BadFile{"deep_objects", kDeepScene.c_str(),
+                              "Scenes/T.scene.json: nested deeper than 128 levels"},
+                      BadFile{"deep_field", kDeepField.c_str(),
+                              "Scenes/T.scene.json: nested deeper than 128 levels"}),
     [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(SceneFiles, PathsOutsideTheAssetRootAreRefused) {

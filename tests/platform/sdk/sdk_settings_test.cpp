@@ -71,6 +71,9 @@ TEST_P(BadSdkSettings, GiveNothingAndOneErrorNamingFileAndField) {
     EXPECT_EQ(line.find(std::string(kSecret).substr(0, 8)), std::string::npos) << line;
 }
 
+const std::string kDeepSettings =
+    R"({"ads": {"appKey": "SECRET"}, "x": )" + std::string(200, '[') + std::string(200, ']') + "}";
+
 INSTANTIATE_TEST_SUITE_P(
     Files, BadSdkSettings,
     ::testing::Values(
@@ -79,6 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettingsCase{"bad_token", "{\n  \"ads\": {\"appKey\": SECRET}\n}",
                         "malformed JSON at line 2"},
         BadSettingsCase{"not_object", R"(["SECRET"])", "top level must be an object"},
+        BadSettingsCase{"number_overflow",
+                        R"({"ads": {"appKey": "SECRET"}, "localAdNetwork": {"fill": 1e999}})",
+                        "a number beyond the range of a double"},
+        BadSettingsCase{"too_deep", kDeepSettings.c_str(), "nested deeper than 128 levels"},
         BadSettingsCase{"section_not_object", R"({"ads": "SECRET"})", "\"ads\" must be an object"},
         BadSettingsCase{"wrong_type", R"({"ads": {"appKey": ["SECRET"]}})",
                         "\"ads.appKey\" must be 32 lowercase hex characters"},
@@ -146,6 +153,22 @@ TEST(SdkSettings, UseFileOverridesTheDefaultAndAFailureFallsBackToDefaults) {
 
     SdkSettings::resetCurrent();
     Application::setDataPath(savedData);
+}
+
+TEST(SdkSettings, AFolderOrAnOverflowingNumberFailsUseFileWithTheFileNamed) {
+    const auto dir = freshDir("settings_unusable");
+    writeText(dir / "overflow.json", R"({"localAdNetwork": {"fill": 1e999}})");
+    for (const auto& path : {dir, dir / "overflow.json"}) {
+        LogCapture log;
+        Debug::setQuiet(true);
+        EXPECT_FALSE(SdkSettings::useFile(path.string())) << path;
+        Debug::setQuiet(false);
+        ASSERT_EQ(log.count(LogSeverity::Error), 1) << path;
+        EXPECT_NE(log.lines().back().text.find(path.string()), std::string::npos)
+            << log.lines().back().text;
+        EXPECT_DOUBLE_EQ(SdkSettings::current().localAds.fill, SdkSettings{}.localAds.fill);
+    }
+    SdkSettings::resetCurrent();
 }
 
 TEST(SdkSettings, LocalAdNetworkSectionSetsLatencyFillAndFailures) {

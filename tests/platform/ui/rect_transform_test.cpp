@@ -2,6 +2,9 @@
 #include "platform/ui/rect_transform.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <functional>
 
 using namespace platform;
 
@@ -239,4 +242,59 @@ TEST_F(RectTransforms, AddingARectTransformKeepsPlacementAndChildren) {
     EXPECT_NEAR(rt.anchoredPosition().x, 30, 1e-3F);
     ASSERT_EQ(rt.childCount(), 1);
     EXPECT_EQ(rt.getChild(0).parent(), &rt);
+}
+
+namespace {
+
+/// Runs `body` on a thread with a 256 KB stack, so a walk that recurses once per level of a
+/// few thousand levels overflows it for certain; one that loops does not.
+void onSmallStack(const std::function<void()>& body) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256 * 1024);
+    pthread_t thread;
+    auto run = [](void* argument) -> void* {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&body)),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+} // namespace
+
+TEST_F(RectTransforms, AHierarchyDeeperThanTheStackStillMeasuresPlacesAndHitTests) {
+    // Scene files cannot nest this deep, but code can; every walk up or down must loop.
+    constexpr int kDepth = 5000;
+    parent.setPivot({0, 0});
+    RectTransform* deepest = &parent;
+    for (int i = 0; i < kDepth; ++i) {
+        RectTransform& next = makeRect("level");
+        next.setAnchorMin({0, 0});
+        next.setAnchorMax({1, 1});
+        next.setPivot({0, 0});
+        next.setSizeDelta({0, 0});
+        next.setParent(deepest, false);
+        deepest = &next;
+    }
+    onSmallStack([&] {
+        EXPECT_NEAR(deepest->rect().width, 1000, 1e-3F); // every level stretches to its parent
+        parent.setSizeDelta({800, 400});                 // relayout down the whole chain
+        parent.setLocalPosition({5, 7, 0});              // and every world matrix goes stale
+        parent.setLocalEulerAngles({0, 0, 90});
+        EXPECT_NEAR(deepest->rect().height, 400, 1e-3F);
+        expectNear(deepest->position(), {5, 7, 0});
+        EXPECT_NEAR(deepest->eulerAngles().z, 90, 1e-2F);
+        EXPECT_TRUE(deepest->containsWorldPoint({5 - 200, 7 + 400}));
+        EXPECT_FALSE(deepest->containsWorldPoint({5 + 200, 7 + 400}));
+    });
+
+    // Destroying a hierarchy still recurses once per level: unchain it from the bottom first.
+    for (Transform* level = deepest; level != &parent;) {
+        Transform* up = level->parent();
+        level->setParent(nullptr, false);
+        level = up;
+    }
 }
