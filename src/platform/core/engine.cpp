@@ -418,6 +418,15 @@ void Engine::destroyObjects(const std::vector<GameObject*>& roots) {
             }
         }
     }
+    // What goes to the graveyard is exactly the doomed roots' subtrees as they stand now; the
+    // hierarchy rules keep that equal to `doomed`, and forgetting what is freed (not what was
+    // listed) means no list can point into the graveyard even if they did not.
+    std::vector<GameObject*> freed;
+    for (GameObject* root : doomedRoots) {
+        if (!root->id().isNull()) {
+            collectSubtree(*root, freed);
+        }
+    }
     // Unlink: flag the doomed roots, then sweep each parent's list (and the scene's) once.
     std::vector<Transform*> parents;
     bool fromScene = false;
@@ -452,9 +461,9 @@ void Engine::destroyObjects(const std::vector<GameObject*>& roots) {
     if (fromScene) {
         sweep(m_scene->m_roots);
     }
-    for (GameObject* o : doomed) {
+    for (GameObject* o : freed) {
         if (o->id().isNull()) {
-            continue;
+            continue; // a nested root, reached twice
         }
         for (auto& c : o->m_components) {
             if (auto* b = asBehaviour(c.get())) {

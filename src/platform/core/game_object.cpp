@@ -2,6 +2,8 @@
 
 #include "platform/core/engine.h"
 
+#include <stdexcept>
+
 namespace platform {
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
     : Object(ObjectKind::GameObject), m_name(std::move(name)), m_transform(std::move(transform)) {
@@ -26,6 +28,14 @@ GameObject& GameObject::adopt(std::unique_ptr<GameObject> object) {
     engine.scene().addRoot(std::move(object));
     engine.registerCreated(ref);
     return ref;
+}
+
+void GameObject::refuseIfDoomed() const {
+    if (m_destroying) {
+        throw std::logic_error("addComponent: " + m_name +
+                               " is being destroyed, so it takes no new components; add them "
+                               "to a live object");
+    }
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {
@@ -76,7 +86,7 @@ GameObject* GameObject::find(std::string_view name) {
 
 void GameObject::collectFlips(GameObject& object, bool parentActive,
                               std::vector<ObjectId>& flipped) {
-    const bool now = parentActive && object.m_activeSelf;
+    const bool now = parentActive && object.m_activeSelf && !object.m_destroying;
     if (now == object.m_activeInHierarchy) {
         return; // unchanged here means unchanged below
     }

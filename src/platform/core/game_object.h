@@ -42,7 +42,8 @@ public:
     void setActive(bool active);
 
     /// Adds a component built from `args`. Adding a Transform type replaces the transform
-    /// (children and local placement carry over); there is only ever one.
+    /// (children and local placement carry over); there is only ever one. Throws
+    /// std::logic_error on an object whose destruction is under way.
     template <class T, class... Args> T& addComponent(Args&&... args);
     template <class T> [[nodiscard]] T* getComponent() const;
     template <class T> [[nodiscard]] std::vector<T*> getComponents() const;
@@ -66,6 +67,7 @@ private:
 
     GameObject(std::string name, std::unique_ptr<Transform> transform);
     static GameObject& adopt(std::unique_ptr<GameObject> object);
+    void refuseIfDoomed() const;
     void attach(std::unique_ptr<Component> component);
     void replaceTransform(std::unique_ptr<Transform> transform);
     /// Recomputes activity in the hierarchy for this subtree after a change above it.
@@ -93,6 +95,7 @@ template <class T> GameObject& GameObject::createWith(std::string name) {
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "addComponent needs a Component type");
+    refuseIfDoomed();
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     if constexpr (std::is_base_of_v<Behaviour, T>) {

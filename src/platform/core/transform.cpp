@@ -167,6 +167,21 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         }
         return;
     }
+    // A destruction batch holds its objects by pointer: none may leave it, none may join it.
+    if (self.m_destroying) {
+        Debug::logError("setParent: " + self.name() +
+                            " is being destroyed, so it keeps its place; move it before "
+                            "destroying its parent",
+                        &self);
+        return;
+    }
+    if (parent != nullptr && (parent->gameObject().m_destroying || parent->id().isNull())) {
+        GameObject& target = parent->gameObject();
+        Debug::logError("setParent: " + target.name() + " is being destroyed, so " + self.name() +
+                            " cannot move under it; give it a live parent",
+                        &self);
+        return;
+    }
     if (parent != nullptr && parent->isChildOf(*this)) {
         Debug::logError("setParent: an object cannot become a child of itself or of its own child",
                         &self);

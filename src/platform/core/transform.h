@@ -63,7 +63,9 @@ public:
 
     [[nodiscard]] Transform* parent() const { return m_parent; }
     /// Moves this object under `parent` (nullptr: to the scene root) as its last child. With
-    /// worldPositionStays the world placement is kept; otherwise the local values are.
+    /// worldPositionStays the world placement is kept; otherwise the local values are. While a
+    /// destruction batch runs, a doomed object keeps its place and nothing moves under one:
+    /// the call logs an error naming the object and changes nothing.
     void setParent(Transform* parent, bool worldPositionStays = true);
     [[nodiscard]] int childCount() const { return static_cast<int>(m_children.size()); }
     /// The child at `index`; throws IndexOutOfRangeError outside [0, childCount).
