@@ -49,7 +49,8 @@ public:
     /// A play period in whole seconds, to both services.
     void SetTimeLine(std::int64_t timeLine);
     /// The screen's active time from `from` to `to`, rounded to whole seconds (halves to even),
-    /// through the instance's SetTimeLine; nothing when no instance can be had.
+    /// through the instance's SetTimeLine; while the game quits, when the instance is gone,
+    /// straight to the services (no new instance is made then).
     static void ReportTimeLine(const platform::DateTime& from, const platform::DateTime& to);
 
     // Game-flow reports.

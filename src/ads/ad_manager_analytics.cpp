@@ -117,10 +117,21 @@ std::string ADManager::currentLevelText() {
 }
 
 void ADManager::ReportTimeLine(const platform::DateTime& from, const platform::DateTime& to) {
-    const double seconds = platform::Clock::secondsBetween(from, to);
-    if (ADManager* ads = Instance()) {
-        ads->SetTimeLine(static_cast<std::int64_t>(std::nearbyint(seconds)));
+    const auto seconds =
+        static_cast<std::int64_t>(std::nearbyint(platform::Clock::secondsBetween(from, to)));
+    // Once the game quits, the instance is gone and must not be made again (the screens report
+    // while they are torn down): the period then goes to the services directly.
+    ADManager* ads = Existing();
+    if (ads == nullptr && !IsApplicationQuit()) {
+        ads = Instance();
     }
+    if (ads != nullptr) {
+        ads->SetTimeLine(seconds);
+        return;
+    }
+    Log::D("time: " + std::to_string(seconds));
+    Sdk::analytics().onEvent("level", {{"linetime", seconds}});
+    Sdk::tracking().appDuration(seconds);
 }
 
 void ADManager::SetTimeLine(std::int64_t timeLine) {
@@ -132,10 +143,6 @@ void ADManager::SetTimeLine(std::int64_t timeLine) {
 }
 
 void ADManager::startGame_set() {
-    // The game start counts only for a new player's very first level, whoever announces it.
-    if (!data().IsNewPlayer() || data().CurrentLevel() != 0) {
-        return;
-    }
     talkingDataOnEvent("GameStart", {{"level", currentLevelText()}});
 }
 

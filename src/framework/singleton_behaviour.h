@@ -26,6 +26,8 @@ public:
         return mInstance.get();
     }
     [[nodiscard]] static bool IsApplicationQuit() { return mOnApplicationQuit; }
+    /// The live instance if there is one; never finds or creates one.
+    [[nodiscard]] static T* Existing() { return mInstance.get(); }
 
     void OnSingletonInit() override {}
 

@@ -303,13 +303,16 @@ TEST_F(Ads, GameFlowMessagesBecomeLevelEventsAndNumberedTrackingEvents) {
     }
 }
 
-TEST_F(Ads, GameStartIsReportedOnlyForANewPlayerOnTheFirstLevel) {
+TEST_F(Ads, EveryGameStartMessageIsReportedWithTheCurrentLevel) {
+    // Whether a start counts is the sender's decision (a new player at the first level); the
+    // report itself takes every message as it comes.
     struct Case {
         bool newPlayer;
         int level;
-        bool reported;
+        const char* reported;
     };
-    const Case cases[] = {{true, 0, true}, {true, 1, false}, {false, 0, false}, {false, 5, false}};
+    const Case cases[] = {{true, 0, R"(GameStart {"level":"0001"})"},
+                          {false, 5, R"(GameStart {"level":"0006"})"}};
     launch();
     take();
     for (const Case& c : cases) {
@@ -318,7 +321,7 @@ TEST_F(Ads, GameStartIsReportedOnlyForANewPlayerOnTheFirstLevel) {
         data->isNewPlayer = c.newPlayer;
         data->CurrentLevel(c.level);
         MsgCenter<>::Broadcast(MessageEventType::GameStartSendToAD);
-        EXPECT_EQ(take(), c.reported ? Journal{R"(GameStart {"level":"0001"})"} : Journal{});
+        EXPECT_EQ(take(), Journal{c.reported});
     }
 }
 
