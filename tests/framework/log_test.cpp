@@ -147,6 +147,10 @@ TEST(LogChannels, ColourNames) {
     }
 }
 
+namespace logtest {
+struct Unprintable {};
+} // namespace logtest
+
 TEST(TextForm, ValuesAsLogText) {
     enum class Small { A = 3 };
     EXPECT_EQ(TextForm(std::string("s")), "s");
@@ -157,5 +161,11 @@ TEST(TextForm, ValuesAsLogText) {
     EXPECT_EQ(TextForm(1.5F), "1.5");
     EXPECT_EQ(TextForm('c'), "c");
     EXPECT_EQ(TextForm(Small::A), "3");
-    EXPECT_EQ(TextForm(std::vector<int>{}), "std::vector<int, std::allocator<int> >");
+    // Not streamable: the type's name. Ours is the same everywhere; the standard library's
+    // spelling differs (libc++ adds an inline namespace), so only its core is checked.
+    EXPECT_EQ(TextForm(logtest::Unprintable{}), "logtest::Unprintable");
+    const std::string vector = TextForm(std::vector<int>{});
+    EXPECT_EQ(vector, FullTypeName<std::vector<int>>());
+    EXPECT_EQ(vector.rfind("std::", 0), 0U) << vector;
+    EXPECT_NE(vector.find("vector<int"), std::string::npos) << vector;
 }
