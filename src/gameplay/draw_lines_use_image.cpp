@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/math/quaternion.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/rect_transform.h"
@@ -54,8 +55,16 @@ void DrawLinesUseImage::initNewWidthAndHeight() {
     fHeigth = currentHeight / height;
 }
 
-platform::Vector3 DrawLinesUseImage::pointerCanvasPoint() const {
+platform::Vector3 DrawLinesUseImage::pointerCanvasPoint() {
     const platform::Vector3 pointer = platform::Input::mousePosition();
+    // The window can be resized at any time: map through the canvas that lays this surface
+    // out, as it stands now, rather than factors taken at start.
+    if (auto* canvas = transform().root().gameObject().getComponent<platform::Canvas>()) {
+        canvas->refreshLayout();
+        const platform::Vector2 point = canvas->screenToCanvas({pointer.x, pointer.y});
+        return {point.x, point.y, 0.0F};
+    }
+    initNewWidthAndHeight();
     const float width = static_cast<float>(platform::Screen::width());
     const float height = static_cast<float>(platform::Screen::height());
     return {(pointer.x - width * 0.5F) * fWidth, (pointer.y - height * 0.5F) * fHeigth, 0.0F};
@@ -100,7 +109,13 @@ void DrawLinesUseImage::onPointerUp(platform::PointerEventData& /*eventData*/) {
     if (imgBrush) {
         Extentions::SetActive(*imgBrush, false);
     }
-    gm->endLineTest();
+    // The answers are cleared for the next stroke even when the test of this one fails.
+    try {
+        gm->endLineTest();
+    } catch (...) {
+        ResetAnswerTestState();
+        throw;
+    }
     ResetAnswerTestState();
 }
 

@@ -84,7 +84,7 @@ public:
 
 private:
     /// The engine's current primary pointer as a point of this surface, in canvas units.
-    [[nodiscard]] platform::Vector3 pointerCanvasPoint() const;
+    [[nodiscard]] platform::Vector3 pointerCanvasPoint();
 };
 
 } // namespace inkpass

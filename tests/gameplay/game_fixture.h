@@ -129,6 +129,8 @@ public:
         }
     }
     void wait(float seconds) { tick(static_cast<int>(seconds / kFrame + 0.5F)); }
+    /// Quits the game now (onApplicationQuit, then every object is torn down).
+    void quit() { m_engine.quit(); }
 
     [[nodiscard]] inkpass::GameManager& gameManager() const {
         return *platform::GameObject::find("GameManager")->getComponent<inkpass::GameManager>();
