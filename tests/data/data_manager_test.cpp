@@ -117,15 +117,20 @@ TEST_F(Progress, StoredFlagsAndNumbersLoad) {
     const std::vector<FlagCase> registered = {
         {std::nullopt, false}, {0, false}, {1, true}, {5, true}, {-1, true}};
     for (const FlagCase& row : registered) {
-        DataManager::Instance()->Close();
-        PlayerPrefs::close();
-        if (row.stored) {
-            PlayerPrefs::setInt("registertackingio", *row.stored);
-            PlayerPrefs::setInt("registertalkingdata", *row.stored);
+        // Each key on its own, the other absent, so a swap of the two keys shows.
+        for (const bool tracking : {true, false}) {
+            DataManager::Instance()->Close();
+            PlayerPrefs::close();
+            if (row.stored) {
+                PlayerPrefs::setInt(tracking ? "registertackingio" : "registertalkingdata",
+                                    *row.stored);
+            }
+            const auto dm = DataManager::Instance();
+            EXPECT_EQ(dm->playerData.registerTackingIO, tracking && row.expected)
+                << "registertackingio " << row.stored.value_or(-999);
+            EXPECT_EQ(dm->playerData.registerTalkingData, !tracking && row.expected)
+                << "registertalkingdata " << row.stored.value_or(-999);
         }
-        const auto dm = DataManager::Instance();
-        EXPECT_EQ(dm->playerData.registerTackingIO, row.expected);
-        EXPECT_EQ(dm->playerData.registerTalkingData, row.expected);
     }
     DataManager::Instance()->Close();
     PlayerPrefs::close();
@@ -167,6 +172,22 @@ TEST_F(Progress, TheFullStoreWritesEveryKeyInItsEncoding) {
         EXPECT_EQ(PlayerPrefs::getString("colorlist", "?"), "0|8");
         EXPECT_EQ(PlayerPrefs::getString("leveljoin", "?"), "1|2|3");
     }
+}
+
+TEST_F(Progress, TheFullStoreWritesItsKeysInOrder) {
+    const auto dm = DataManager::Instance();
+    std::vector<std::string> keys;
+    const int observer = platform::Trace::addObserver([&](const platform::Trace::Fields& line) {
+        if (line.value("kind", "") == "prefs" && line.value("op", "") == "set") {
+            keys.push_back(line.value("key", ""));
+        }
+    });
+    dm->SaveDatas();
+    platform::Trace::removeObserver(observer);
+    EXPECT_EQ(keys, (std::vector<std::string>{"newplayer", "currentlevel", "currentbrushid",
+                                              "currentcolorid", "registertackingio",
+                                              "registertalkingdata", "brushlist", "colorlist",
+                                              "leveljoin"}));
 }
 
 TEST_F(Progress, StoredProgressLoadsBackAsItWasSaved) {

@@ -319,6 +319,24 @@ TEST_F(Messages, ChangesMadeDuringABroadcastTakeEffectFromTheNextOne) {
     EXPECT_EQ(journal, (Journal{"a", "b"}));
 }
 
+TEST_F(Messages, AListenerRemovedByAnEarlierOneStillHearsThisBroadcastButNotTheNext) {
+    struct Remover {
+        Journal* journal;
+        Listener* later;
+        void run() {
+            journal->push_back("remover");
+            MsgCenter<>::RemoveListener(MET::ShowText, {later, &Listener::none});
+        }
+    } remover{&journal, &b};
+    MsgCenter<>::AddListener(MET::ShowText, {&remover, &Remover::run});
+    MsgCenter<>::AddListener(MET::ShowText, {&b, &Listener::none});
+    MsgCenter<>::Broadcast(MET::ShowText);
+    EXPECT_EQ(journal, (Journal{"remover", "b"}));
+    journal.clear();
+    MsgCenter<>::Broadcast(MET::ShowText);
+    EXPECT_EQ(journal, (Journal{"remover"}));
+}
+
 TEST_F(Messages, AListenerThatRemovesTheLastEntryFinishesTheBroadcastSafely) {
     struct Last {
         Journal* journal;
