@@ -5,6 +5,7 @@
 #include "framework/framework_components.h"
 #include "gameplay/gameplay_components.h"
 #include "tools/tools_components.h"
+#include "ui/ui_components.h"
 
 namespace inkpass {
 
@@ -14,6 +15,7 @@ void registerGameComponents(platform::ComponentRegistry& registry) {
     registerSoundAndAdComponents(registry);
     registerGameplayComponents(registry);
     registerToolsComponents(registry);
+    registerUiComponents(registry);
 }
 
 } // namespace inkpass

@@ -9,10 +9,8 @@
 #include "gameplay/level_manger.h"
 #include "gameplay/parameter_set.h"
 #include "platform/resources/component_registry.h"
-#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/particle_effect.h"
-#include "platform/ui/text.h"
 #include "ui/ui_game_main.h"
 
 namespace inkpass {
@@ -54,15 +52,6 @@ void registerGameplayComponents(platform::ComponentRegistry& registry) {
         .field("waitTimeAdd", &ParameterSet::setWaitTimeAdd)
         .field("line", &ParameterSet::setLine)
         .field("uiGameMain", &ParameterSet::setUiGameMain);
-    registry.add<UIGameMain>("UIGameMain")
-        .field("txtLevel", &UIGameMain::setTxtLevel)
-        .field("btnLight", &UIGameMain::setBtnLight)
-        .field("imgRight", &UIGameMain::setImgRight)
-        .field("imgWrong", &UIGameMain::setImgWrong)
-        .field("levelTops1", &UIGameMain::setLevelTops1)
-        .field("levelTops2", &UIGameMain::setLevelTops2)
-        .field("btnNext", &UIGameMain::setBtnNext)
-        .field("goMiddle", &UIGameMain::setGoMiddle);
 }
 
 } // namespace inkpass

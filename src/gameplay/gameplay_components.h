@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace inkpass {
 
-/// The level loader, drawing, answer detection, result-display and tuning components.
+/// The level loader, drawing, answer detection and tuning components.
 void registerGameplayComponents(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

@@ -3,6 +3,8 @@
 #include "ads/ad_manager.h"
 #include "data/data_manager.h"
 #include "framework/log.h"
+#include "framework/msg_center.h"
+#include "gameplay/draw_lines_use_image.h"
 #include "gameplay/game_scene_img.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
@@ -36,6 +38,7 @@ void UIGameMain::start() {
         popIn(btnLight->transform());
     }
     testShowNewTops();
+    initAllListeners();
 }
 
 void UIGameMain::onEnable() {
@@ -51,6 +54,68 @@ void UIGameMain::onDisable() {
 
 void UIGameMain::onDestroy() {
     reportActiveTime(false);
+    removeAllListeners();
+}
+
+void UIGameMain::initAllListeners() {
+    MsgCenter<>::AddListener(MessageEventType::GameMainClickLightTipBtnReturn,
+                             {this, &UIGameMain::onMsgClickLightTipBtnReturn});
+    MsgCenter<>::AddListener(MessageEventType::ADVideoPlayFail,
+                             {this, &UIGameMain::onMsgVideoPlayFail});
+    MsgCenter<>::AddListener(MessageEventType::ADInsterstitialPlayFail,
+                             {this, &UIGameMain::onMsgInsterstitialPlayFail});
+    m_listening = true;
+}
+
+void UIGameMain::removeAllListeners() {
+    if (!m_listening) {
+        return; // start-up never got as far as registering them
+    }
+    m_listening = false;
+    MsgCenter<>::RemoveListener(MessageEventType::GameMainClickLightTipBtnReturn,
+                                {this, &UIGameMain::onMsgClickLightTipBtnReturn});
+    MsgCenter<>::RemoveListener(MessageEventType::ADVideoPlayFail,
+                                {this, &UIGameMain::onMsgVideoPlayFail});
+    MsgCenter<>::RemoveListener(MessageEventType::ADInsterstitialPlayFail,
+                                {this, &UIGameMain::onMsgInsterstitialPlayFail});
+}
+
+void UIGameMain::onMsgClickLightTipBtnReturn() {
+    if (gameImg) {
+        gameImg->ShowAnswers();
+    }
+}
+
+void UIGameMain::onMsgVideoPlayFail() {
+    ShowNoLoadADTops();
+}
+
+void UIGameMain::onMsgInsterstitialPlayFail() {
+    ShowNoLoadADTops();
+}
+
+void UIGameMain::ResetAllDataAndState() {
+    btnNext->gameObject().setActive(false);
+    btnNext->transform().setLocalScale({kHiddenScale, kHiddenScale, kHiddenScale});
+    btnLight->gameObject().setActive(true);
+    popIn(btnLight->transform());
+    imgRight->gameObject().setActive(false);
+    imgWrong->gameObject().setActive(false);
+    if (goMiddle) {
+        if (auto* line = goMiddle->gameObject().getComponent<DrawLinesUseImage>()) {
+            line->ResetAllDataAndState();
+        }
+    }
+    showLevelNumber();
+    testShowNewTops();
+}
+
+void UIGameMain::ShowBrushPlane() {
+    brushColorPlane->setActive(true);
+}
+
+void UIGameMain::HideBrushPlane() {
+    brushColorPlane->setActive(false);
 }
 
 void UIGameMain::reportActiveTime(bool disabling) {
@@ -146,6 +211,10 @@ void UIGameMain::ClickNextBtn() {
 
 void UIGameMain::ShowBtnLight() {
     btnLight->gameObject().setActive(true);
+}
+
+void UIGameMain::ShowNoLoadADTops() {
+    imgNoADLoad->setActive(true);
 }
 
 } // namespace inkpass

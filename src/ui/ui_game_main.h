@@ -9,6 +9,7 @@ namespace platform {
 class Button;
 class GameObject;
 class Image;
+class Sequence;
 class Text;
 class Transform;
 } // namespace platform
@@ -18,22 +19,38 @@ namespace inkpass {
 class DataManager;
 class GameSceneImg;
 
-/// The game screen's HUD controller. This slice: the level label, the result display (marks,
-/// hint button making way for the next-level button, answers hidden or revealed) and the
-/// active-time report.
+/// The game screen's HUD controller: the level label, the newbie tips, the result display
+/// (marks, hint button making way for the next-level button, answers hidden or revealed), the
+/// settings fly-out, the no-ad notice, the brush and colour panel's opening, the return to the
+/// playing display at the next level, and the active-time report. Whether the fly-out is open
+/// lives in the flags of its buttons (BtnSet and the three toggles), which the moves set.
 class UIGameMain : public platform::Behaviour {
 public:
     static constexpr float kPopSeconds = 1.0F;
     static constexpr float kWrongTipSeconds = 0.5F;
     static constexpr float kHiddenScale = 0.01F;
 
+    platform::Ref<platform::Button> btnSet;
+    platform::Ref<platform::Image> btnShake;
+    platform::Ref<platform::Image> btnSound;
+    platform::Ref<platform::Image> btnMusic;
+    platform::Ref<platform::Image> btnBuy;
+    platform::Ref<platform::Transform> endShake;
+    platform::Ref<platform::Transform> endSound;
+    platform::Ref<platform::Transform> endMusic;
+    platform::Ref<platform::Transform> endBuy;
+    float moveTime = 1.0F; // every fly-out tween, seconds
+    platform::Ref<platform::GameObject> btnBrush;
     platform::Ref<platform::Text> txtLevel;
     platform::Ref<platform::Button> btnLight;
     platform::Ref<platform::Image> imgRight;
     platform::Ref<platform::Image> imgWrong;
     platform::Ref<platform::GameObject> levelTops1;
     platform::Ref<platform::GameObject> levelTops2;
+    platform::Ref<platform::GameObject> imgNoADLoad;
     platform::Ref<platform::Button> btnNext;
+    platform::Ref<platform::Image> imgBtnHieeADS;
+    platform::Ref<platform::GameObject> brushColorPlane;
     platform::Ref<platform::Transform> goMiddle;
     platform::Ref<GameSceneImg> gameImg;
     std::shared_ptr<DataManager> dmg;
@@ -44,23 +61,59 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
+    /// Back to the playing display for the level the caller has just made current.
+    void ResetAllDataAndState();
+    void ShowBrushPlane();
+    void HideBrushPlane();
+
+    // Result display.
     void initGoMiddle();
     void ShowRightImage();
     void ShowWrongTip();
     void hideWrongTip();
     void HideAnswers();
     void ShowAnswers();
+
+    // The settings fly-out: the three toggles move out to their rest markers, or back under
+    // the settings button, fading in or out; the toggles take clicks only while fully open.
+    void SetingMove();
+    void SetingResetMove();
+
+    // For scene controls.
     void ShowBtnNextLevel();
     void ClickNextBtn();
     void ShowBtnLight();
+    void ShowNoLoadADTops();
+    void ClickTipsBtn() {}
+    void ClickHideADsBtn() {}
 
+    void initAllListeners();
+    void removeAllListeners();
+    void onMsgClickLightTipBtnReturn();
+    void onMsgVideoPlayFail();
+    void onMsgInsterstitialPlayFail();
+
+    void setBtnSet(platform::Ref<platform::Button> value) { btnSet = value; }
+    void setBtnShake(platform::Ref<platform::Image> value) { btnShake = value; }
+    void setBtnSound(platform::Ref<platform::Image> value) { btnSound = value; }
+    void setBtnMusic(platform::Ref<platform::Image> value) { btnMusic = value; }
+    void setBtnBuy(platform::Ref<platform::Image> value) { btnBuy = value; }
+    void setEndShake(platform::Ref<platform::Transform> value) { endShake = value; }
+    void setEndSound(platform::Ref<platform::Transform> value) { endSound = value; }
+    void setEndMusic(platform::Ref<platform::Transform> value) { endMusic = value; }
+    void setEndBuy(platform::Ref<platform::Transform> value) { endBuy = value; }
+    void setMoveTime(float value) { moveTime = value; }
+    void setBtnBrush(platform::Ref<platform::GameObject> value) { btnBrush = value; }
     void setTxtLevel(platform::Ref<platform::Text> value) { txtLevel = value; }
     void setBtnLight(platform::Ref<platform::Button> value) { btnLight = value; }
     void setImgRight(platform::Ref<platform::Image> value) { imgRight = value; }
     void setImgWrong(platform::Ref<platform::Image> value) { imgWrong = value; }
     void setLevelTops1(platform::Ref<platform::GameObject> value) { levelTops1 = value; }
     void setLevelTops2(platform::Ref<platform::GameObject> value) { levelTops2 = value; }
+    void setImgNoADLoad(platform::Ref<platform::GameObject> value) { imgNoADLoad = value; }
     void setBtnNext(platform::Ref<platform::Button> value) { btnNext = value; }
+    void setImgBtnHieeADS(platform::Ref<platform::Image> value) { imgBtnHieeADS = value; }
+    void setBrushColorPlane(platform::Ref<platform::GameObject> value) { brushColorPlane = value; }
     void setGoMiddle(platform::Ref<platform::Transform> value) { goMiddle = value; }
 
 private:
@@ -68,6 +121,13 @@ private:
     void testShowNewTops();
     /// Stores now as the disable or destroy time and reports the span since the last enable.
     void reportActiveTime(bool disabling);
+    /// Callbacks A to F of the fly-out: a toggle's move has ended.
+    void onShakeOut();
+    void onSoundOut();
+    void onMusicOut();
+    void onShakeBack();
+
+    bool m_listening = false; // the three listeners are registered
 };
 
 } // namespace inkpass

@@ -1,0 +1,20 @@
+#include "ui/btn_buy_brush.h"
+
+#include "audio/sound_manager.h"
+#include "ui/ui_game_main.h"
+
+namespace inkpass {
+
+void BtnBuy::onPointerClick(platform::PointerEventData& /*eventData*/) {
+    activity();
+    SoundManager::PlayEffect("Sounds/btn", false);
+}
+
+void BtnBrush::onPointerClick(platform::PointerEventData& /*eventData*/) {
+    SoundManager::PlayEffect("Sounds/btn", false);
+    if (uiGameMain) {
+        uiGameMain->ShowBrushPlane();
+    }
+}
+
+} // namespace inkpass

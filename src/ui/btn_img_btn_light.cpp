@@ -1,0 +1,49 @@
+#include "ui/btn_img_btn_light.h"
+
+#include "audio/sound_manager.h"
+#include "framework/msg_center.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/image.h"
+
+namespace inkpass {
+
+void BtnImgBtnLight::start() {
+    imgBG = gameObject().getComponent<platform::Image>();
+    findUIGameMain(uiGameMain);
+}
+
+void BtnImgBtnLight::update() {
+    blinkStep(waitTime, waitTimeMax, isImageState, imgBG.get(), img1, img2);
+    scaleWaitTime += platform::Time::deltaTime();
+    if (scaleWaitTime >= scaleWaitTimeMax) {
+        scaleWaitTime = 0.0F;
+        pulse();
+    }
+}
+
+void BtnImgBtnLight::onDisable() {
+    // A pulse must not keep writing the scale of a hidden button, which the HUD resets.
+    m_pulse.kill();
+}
+
+void BtnImgBtnLight::pulse() {
+    platform::Ref<BtnImgBtnLight> self(this);
+    m_pulse = platform::doScale(transform(), big, bigTime).onComplete([self] {
+        if (BtnImgBtnLight* live = self.get()) {
+            live->m_pulse = platform::doScale(live->transform(), 1.0F, live->smallTime);
+        }
+    });
+}
+
+void BtnImgBtnLight::onPointerClick(platform::PointerEventData& /*eventData*/) {
+    if (!isClick) {
+        return;
+    }
+    isClick = false;
+    SoundManager::PlayEffect("Sounds/btn", false);
+    MsgCenter<>::Broadcast(MessageEventType::GameMainClickLightTipBtn);
+}
+
+} // namespace inkpass

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/tween/tween.h"
+#include "ui/hud_control.h"
+
+#include <memory>
+
+namespace inkpass {
+
+/// The hint (light) button: blinks, grows for a moment every 10 s of being shown, and asks for
+/// the hint video once per level (re-armed only when the button is shown again).
+class BtnImgBtnLight : public HudControl, public platform::IPointerClickHandler {
+public:
+    platform::Ref<UIGameMain> uiGameMain;
+    bool isClick = true;
+    platform::Ref<platform::Image> imgBG;
+    std::shared_ptr<platform::Sprite> img1;
+    std::shared_ptr<platform::Sprite> img2;
+    float waitTime = 0.0F;
+    float waitTimeMax = 0.3F;
+    bool isImageState = true;
+    float scaleWaitTime = 0.0F;
+    float scaleWaitTimeMax = 10.0F;
+    float bigTime = 0.3F;
+    float big = 1.15F;
+    float smallTime = 0.1F;
+
+    void onEnable() override { isClick = true; }
+    void start() override;
+    void update() override;
+    void onDisable() override;
+    void onPointerClick(platform::PointerEventData& eventData) override;
+
+    void setImg1(std::shared_ptr<platform::Sprite> value) { img1 = std::move(value); }
+    void setImg2(std::shared_ptr<platform::Sprite> value) { img2 = std::move(value); }
+    void setWaitTimeMax(float value) { waitTimeMax = value; }
+    void setScaleWaitTimeMax(float value) { scaleWaitTimeMax = value; }
+    void setBigTime(float value) { bigTime = value; }
+    void setBig(float value) { big = value; }
+    void setSmallTime(float value) { smallTime = value; }
+
+private:
+    void pulse();
+
+    platform::Tween m_pulse; // the grow or the shrink under way
+};
+
+} // namespace inkpass

@@ -1,0 +1,17 @@
+#include "ui/btn_img_btn_next.h"
+
+#include "platform/core/game_object.h"
+#include "platform/ui/image.h"
+#include "ui/hud_control.h"
+
+namespace inkpass {
+
+void BtnImgBtnNext::start() {
+    imgBG = gameObject().getComponent<platform::Image>();
+}
+
+void BtnImgBtnNext::update() {
+    blinkStep(waitTime, waitTimeMax, isImageState, imgBG.get(), img1, img2);
+}
+
+} // namespace inkpass

@@ -1,0 +1,78 @@
+#include "ui/btn_img_btn_next_bg.h"
+
+#include "audio/sound_manager.h"
+#include "data/data_manager.h"
+#include "framework/log.h"
+#include "framework/msg_center.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/level_manger.h"
+#include "platform/core/game_object.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/image.h"
+#include "ui/ui_game_main.h"
+
+namespace inkpass {
+
+void BtnImgBtnNextBG::start() {
+    dmg = DataManager::Instance();
+    imgBG = gameObject().getComponent<platform::Image>();
+    findUIGameMain(uiGameMain);
+    if (!levelManager) {
+        if (platform::GameObject* loader = platform::GameObject::find("LevelManager")) {
+            levelManager = loader->getComponent<LevelManger>();
+        }
+        if (!levelManager) {
+            Log::W(name() + ", not find LevelManager.", this);
+        }
+    }
+    if (arrow) {
+        startPos = arrow->position();
+        moveArrow();
+    }
+}
+
+void BtnImgBtnNextBG::moveArrow() {
+    if (!arrow || !endArrow) {
+        return;
+    }
+    platform::Ref<BtnImgBtnNextBG> self(this);
+    platform::doMoveX(*arrow, endArrow->position().x, moveTime).onComplete([self] {
+        BtnImgBtnNextBG* live = self.get();
+        if (live == nullptr || !live->arrow) {
+            return;
+        }
+        platform::doMoveX(*live->arrow, live->startPos.x, live->moveTimeBack).onComplete([self] {
+            if (BtnImgBtnNextBG* again = self.get()) {
+                again->moveArrow();
+            }
+        });
+    });
+}
+
+void BtnImgBtnNextBG::update() {
+    blinkStep(waitTime, waitTimeMax, isImageState, imgBG.get(), img1, img2);
+}
+
+void BtnImgBtnNextBG::onPointerClick(platform::PointerEventData& /*eventData*/) {
+    if (!isClick) {
+        return;
+    }
+    isClick = false;
+    SoundManager::PlayEffect("Sounds/nextLevelBtn", false);
+    // The message carries the number of the level just passed; the label and the loader read
+    // the advanced level, so the order below is fixed.
+    const int next = dmg->CurrentLevel() + 1;
+    MsgCenter<int>::Broadcast(MessageEventType::GameMainClickNextLevelBtn, next);
+    dmg->SetPlayerCurrentLevel(next);
+    if (uiGameMain) {
+        uiGameMain->ResetAllDataAndState();
+    }
+    if (gameManager) {
+        gameManager->resetGameDatas();
+    }
+    if (levelManager) {
+        levelManager->loadNextLevel();
+    }
+}
+
+} // namespace inkpass

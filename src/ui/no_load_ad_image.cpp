@@ -1,0 +1,24 @@
+#include "ui/no_load_ad_image.h"
+
+#include "data/data_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/button.h"
+
+namespace inkpass {
+
+void NoLoadADImage::start() {
+    if (btnOK) {
+        m_ok = btnOK->onClick().connect([this] { onClickOK(); });
+    }
+}
+
+void NoLoadADImage::onDestroy() {
+    m_ok.disconnect();
+}
+
+void NoLoadADImage::onClickOK() {
+    gameObject().setActive(false);
+    DataManager::Instance()->SleepWaitTimeReset();
+}
+
+} // namespace inkpass
