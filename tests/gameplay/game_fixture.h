@@ -74,7 +74,11 @@ struct World {
         for (const auto& [key, value] : setup.savedInts) {
             platform::PlayerPrefs::setInt(key, value);
         }
-        platform::AudioSystem::init(platform::AudioMode::Dummy);
+        // The switches outlive a game; a store without them must start with all on.
+        inkpass::SoundManager::is_music_mute = false;
+        inkpass::SoundManager::is_effect_mute = false;
+        inkpass::SoundManager::is_shake_mute = false;
+        platform::AudioSystem::init(platform::AudioMode::Silent);
         platform::Input::reset();
         platform::Clock::setFixed(1798034709000LL, 0);
     }
@@ -108,6 +112,8 @@ public:
                 }
             } else if (kind == "level") {
                 levelSets.push_back(line.value("set", 0));
+            } else if (kind == "sound" && line.value("op", "") == "play") {
+                sounds.push_back(line.value("path", ""));
             }
         });
         loaded = platform::SceneLoader().load(setup.scene);
@@ -145,6 +151,24 @@ public:
     [[nodiscard]] bool isShown(const char* path) const {
         platform::GameObject* o = platform::Engine::current().scene().find(path);
         return o != nullptr && o->activeInHierarchy();
+    }
+
+    /// The centre of a shown object's rect, in window pixels (origin bottom left).
+    [[nodiscard]] platform::Vector2 centre(const char* path) const {
+        platform::GameObject* o = platform::Engine::current().scene().find(path);
+        EXPECT_NE(o, nullptr) << path << " is not shown";
+        if (o == nullptr) {
+            return {-1, -1};
+        }
+        platform::Vector3 c[4];
+        static_cast<platform::RectTransform&>(o->transform()).getWorldCorners(c);
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
+    /// A touch pressed and lifted on the centre of a shown object.
+    void tap(const char* path) {
+        const platform::Vector2 at = centre(path);
+        press(at);
+        release(at);
     }
 
     /// Centres of the current answer hit areas, in window pixels (origin bottom left).
@@ -197,6 +221,15 @@ public:
         }
         release(points.back());
     }
+    /// Draws one stroke through the current answer areas, from outside the first one.
+    void passLevel() {
+        const auto areas = answerCenters();
+        ASSERT_GE(areas.size(), 2U);
+        const platform::Vector2 out = (areas[0] - areas[1]).normalized();
+        std::vector<platform::Vector2> points{areas[0] + out * 150.0F};
+        points.insert(points.end(), areas.begin(), areas.end());
+        stroke(points);
+    }
     void press(platform::Vector2 at) {
         platform::Input::queueTouch(0, platform::TouchPhase::Began, at);
         tick();
@@ -223,6 +256,10 @@ public:
     [[nodiscard]] int count(const std::string& message) const {
         return static_cast<int>(std::count(messages.begin(), messages.end(), message));
     }
+    /// How often the sound at `path` was started.
+    [[nodiscard]] int played(const std::string& path) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), path));
+    }
     [[nodiscard]] static bool effectPlaying(const std::string& path) {
         platform::AudioSource* source = inkpass::SoundManager::EffectSource(path);
         return source != nullptr && source->isPlaying();
@@ -234,6 +271,7 @@ public:
     std::vector<double> messageTimes;
     std::vector<std::string> messageArgs;
     std::vector<int> levelSets;
+    std::vector<std::string> sounds; // paths, one per start
 
 private:
     World m_world;
