@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace inkpass {
 
-/// The framework's scene components (HideSelf, ObjectHideChildren); neither has fields.
+/// The framework's scene components: HideSelf, ObjectHideChildren and the on-screen log view.
 void registerFrameworkComponents(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

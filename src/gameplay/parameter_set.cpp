@@ -3,6 +3,7 @@
 #include "audio/sound_manager.h"
 #include "data/data_manager.h"
 #include "framework/log.h"
+#include "framework/log_out_to_view_manager.h"
 #include "gameplay/draw_lines_use_image.h"
 #include "ui/ui_game_main.h"
 
@@ -16,9 +17,13 @@ void ParameterSet::awake() {
     dmg->isDebugView = isDebugView;
     dmg->IsDebug(isDebug);
     smg = SoundManager::Instance();
+    logOut = LogOutToViewManager::Instance();
 }
 
 void ParameterSet::initParameters() {
+    if (logOut) {
+        logOut->IsOutLogUI(isDebugView);
+    }
     if (dmg) {
         dmg->MaxLevel(maxLevel);
     }

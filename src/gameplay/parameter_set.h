@@ -9,6 +9,7 @@ namespace inkpass {
 
 class DataManager;
 class DrawLinesUseImage;
+class LogOutToViewManager;
 class SoundManager;
 class UIGameMain;
 
@@ -32,6 +33,7 @@ public:
     platform::Ref<DrawLinesUseImage> line;
     platform::Ref<UIGameMain> uiGameMain;
     std::shared_ptr<DataManager> dmg;
+    platform::Ref<LogOutToViewManager> logOut;
     platform::Ref<SoundManager> smg;
 
     void awake() override;

@@ -1,5 +1,6 @@
 #include "game_fixture.h"
 
+#include "framework/log_out_to_view_manager.h"
 #include "gameplay/draw_lines_use_image.h"
 #include "gameplay/parameter_set.h"
 
@@ -37,6 +38,8 @@ TEST(ParameterSet, TheShippedSceneHandsOutItsValuesAtStart) {
     EXPECT_FLOAT_EQ(drawing().lineWidth, 10.0F);
     EXPECT_FLOAT_EQ(drawing().offsetX, 0.0F);
     EXPECT_EQ(data().MaxLevel(), 30);
+    EXPECT_FALSE(inkpass::LogOutToViewManager::Instance()->IsOutLogUI());
+    EXPECT_FALSE(game.isShown("LogOutToViewManager/MenuLogView")) << "no log panel";
 }
 
 TEST(ParameterSet, EachValueReachesItsComponent) {
@@ -51,7 +54,12 @@ TEST(ParameterSet, EachValueReachesItsComponent) {
              EXPECT_TRUE(inkpass::Log::IsEnableLogOut());
              EXPECT_TRUE(data().IsDebug());
          }},
-        {"isDebugView", true, [] { EXPECT_TRUE(data().isDebugView); }},
+        {"isDebugView", true,
+         [] {
+             EXPECT_TRUE(data().isDebugView);
+             EXPECT_TRUE(inkpass::LogOutToViewManager::Instance()->IsOutLogUI());
+             EXPECT_TRUE(platform::GameObject::find("LogOutToViewManager/MenuLogView"));
+         }},
         {"maxLevel", 7, [] { EXPECT_EQ(data().MaxLevel(), 7); }},
         {"lineWidth", 14.5, [] { EXPECT_FLOAT_EQ(drawing().lineWidth, 14.5F); }},
         {"offsetX", 0.5, [] { EXPECT_FLOAT_EQ(drawing().offsetX, 0.5F); }},

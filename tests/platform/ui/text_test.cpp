@@ -114,6 +114,70 @@ TEST_F(Texts, WrapsInsideItsRect) {
     EXPECT_LE(text.renderedTexture()->width(), 120);
 }
 
+TEST_F(Texts, TruncatingKeepsTheWholeLinesThatFitPickedByTheAlignment) {
+    ASSERT_TRUE(font);
+    GameObject& label = frame.add("label");
+    const int lineSkip = font->lineHeight(20); // 40 units at the frame's scale 0.5
+    // Three and a half lines high, so the half line is dropped too; (70, y0)..(470, y0 + h).
+    Frame::rect(label).setSizeDelta({800, static_cast<float>(lineSkip) * 7.0F});
+    auto& text = label.addComponent<Text>();
+    text.setFont(font);
+    std::string tenLines;
+    for (int i = 0; i < 10; ++i) {
+        tenLines += "line " + std::to_string(i) + (i < 9 ? "\n" : "");
+    }
+    text.setText(tenLines);
+    text.setVerticalOverflow(VerticalWrapMode::Truncate);
+    const struct {
+        TextAnchor anchor;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {TextAnchor::LowerLeft, {"line 7", "line 8", "line 9"}},
+        {TextAnchor::UpperLeft, {"line 0", "line 1", "line 2"}},
+        {TextAnchor::MiddleLeft, {"line 3", "line 4", "line 5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.front());
+        text.setAlignment(c.anchor);
+        frame.draw();
+        ASSERT_EQ(text.renderedLineCount(), 3);
+        const auto expected = font->render(c.shown, 20, HorizontalAlign::Left);
+        const auto& rendered = text.renderedTexture();
+        ASSERT_TRUE(rendered);
+        ASSERT_EQ(rendered->width(), expected->width());
+        ASSERT_EQ(rendered->height(), expected->height());
+        int differing = 0;
+        for (int y = 0; y < expected->height(); ++y) {
+            for (int x = 0; x < expected->width(); ++x) {
+                differing += rendered->getPixel(x, y).a != expected->getPixel(x, y).a ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        // No ink outside the rect.
+        const int top = 480 + static_cast<int>(lineSkip * 7 / 4.0F) + 1;
+        const int bottom = 480 - static_cast<int>(lineSkip * 7 / 4.0F) - 1;
+        EXPECT_EQ(litPixels(0, top, 540, 960), 0);
+        EXPECT_EQ(litPixels(0, 0, 540, bottom), 0);
+    }
+
+    // A whole log queue: only its tail is laid out and drawn.
+    std::string log;
+    for (int i = 0; i < 501; ++i) {
+        log += "queued line " + std::to_string(i) + "\n";
+    }
+    text.setAlignment(TextAnchor::LowerLeft);
+    text.setText(log);
+    frame.draw();
+    EXPECT_EQ(text.renderedLineCount(), 3);
+    EXPECT_LE(text.renderedTexture()->height(), lineSkip * 3);
+
+    // Overflowing (the default) draws every line, beyond the rect.
+    text.setText(tenLines);
+    text.setVerticalOverflow(VerticalWrapMode::Overflow);
+    frame.draw();
+    EXPECT_EQ(text.renderedLineCount(), 10);
+}
+
 TEST_F(Texts, WithoutAFontItUsesTheDefaultAndAMissingOneIsLoggedOnce) {
     LogCapture log;
     GameObject& label = frame.add("label");

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/ui/signal.h"
+
+#include <deque>
+#include <string>
+
+namespace platform {
+class Button;
+class GameObject;
+class Text;
+} // namespace platform
+
+namespace inkpass {
+
+/// The on-screen log panel of development builds: a text label that shows the data manager's
+/// log queue, refreshed every frame and by its button. LogOutToViewManager switches it.
+class LogToView : public platform::Behaviour {
+public:
+    bool isOutLogUI = false;
+    platform::Ref<platform::GameObject> LogView; // shown and hidden; else found as "MenuLogView"
+    platform::Ref<platform::Text> textUI;        // else found on "TextViewLogOut"
+    platform::Ref<platform::Button> button;      // refreshes the text
+    int iMaxCountLog = 100;
+    std::deque<std::string> strLogs; // the panel's own lines, until the next refresh
+
+    [[nodiscard]] bool IsOutLogUI() const { return isOutLogUI; }
+    /// Stores the flag and shows or hides LogView, when it is set.
+    void IsOutLogUI(bool value);
+
+    /// While the panel is wanted, keeps `str` among the newest iMaxCountLog lines and shows
+    /// them; otherwise hides the panel.
+    void D(const std::string& str);
+    /// The label shows the data manager's whole log queue, oldest first.
+    void clickShowLog();
+
+    void start() override;
+    void update() override { clickShowLog(); }
+    void onDestroy() override { m_click.disconnect(); }
+
+    void setIsOutLogUI(bool value) { isOutLogUI = value; }
+    void setLogView(platform::Ref<platform::GameObject> value) { LogView = value; }
+    void setTextUI(platform::Ref<platform::Text> value) { textUI = value; }
+    void setButton(platform::Ref<platform::Button> value) { button = value; }
+    void setIMaxCountLog(int value) { iMaxCountLog = value; }
+
+private:
+    platform::Connection m_click;
+};
+
+} // namespace inkpass

@@ -1,0 +1,75 @@
+// The on-screen log panel, as a developer sees it: the inkpass program, headless, screenshots.
+#include "platform/render/texture.h"
+#include "support/run_inkpass.h"
+#include "support/scene_copy.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+// Window pixels of a 540x960 run, origin bottom left: the panel's label (its lower and its upper
+// part) and a spot of the panel clear of text, over the level title's band.
+constexpr int kTextLeft = 22, kTextRight = 300;
+constexpr int kLowerBottom = 580, kLowerTop = 700, kUpperBottom = 820, kUpperTop = 930;
+constexpr int kClearX = 160, kClearY = 930;
+
+struct LogViewRun : ::testing::Test {
+    LogViewRun() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    /// Runs 40 frames and returns the last one.
+    std::shared_ptr<platform::Texture2D> shot(const std::string& more) const {
+        const fs::path png = dir / "shot.png";
+        const auto run = testsupport::runInkpass(
+            "--headless --window 540x960 --fixed-dt 0.0166667 --frames 40 --data-dir " +
+            (dir / "D").string() + " --screenshot " + png.string() + more);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return platform::Texture2D::loadPng(png.string());
+    }
+    fs::path dir =
+        fs::path(INKPASS_TEST_TMP) /
+        ("logview_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+};
+
+/// Pale pixels (the panel's text) in a band of the label.
+int textPixels(const platform::Texture2D& picture, int bottom, int top) {
+    int n = 0;
+    for (int y = bottom; y < top; ++y) {
+        for (int x = kTextLeft; x < kTextRight; ++x) {
+            const platform::Color32 p = picture.getPixel(x, y);
+            n += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+int brightness(platform::Color32 p) {
+    return (p.r + p.g + p.b) / 3;
+}
+
+} // namespace
+
+TEST_F(LogViewRun, TheDebugViewShowsTheQueueOverTheGameAndTheShippedSceneDoesNot) {
+    const auto shipped = shot("");
+    ASSERT_TRUE(shipped);
+    EXPECT_GT(brightness(shipped->getPixel(kClearX, kClearY)), 200) << "the pale title band";
+
+    const std::string assets = testsupport::sceneCopy(
+        dir / "A", [](Json& scene) { testsupport::tuning(scene)["isDebugView"] = true; });
+    const auto debug = shot(" --assets " + assets);
+    ASSERT_TRUE(debug);
+    EXPECT_LT(brightness(debug->getPixel(kClearX, kClearY)), 100) << "the dark panel";
+    // The queue's lines (the start-up reports) sit at the bottom of the label, where the
+    // newest one is, and leave its top empty.
+    EXPECT_GT(textPixels(*debug, kLowerBottom, kLowerTop), 300);
+    EXPECT_LT(textPixels(*debug, kUpperBottom, kUpperTop), 20);
+}
