@@ -68,7 +68,7 @@ void replaceStore(std::unique_ptr<PreferenceStore> store, bool persistent) {
     }
     s.pending.clear();
     s.failing = false;
-    s.persistent = store != nullptr && persistent;
+    s.persistent = store != nullptr && persistent && store->persists();
     s.store = store ? std::move(store) : std::make_unique<NullPreferenceStore>();
     s.view = s.store->load();
 }
@@ -77,11 +77,11 @@ void replaceStore(std::unique_ptr<PreferenceStore> store, bool persistent) {
 
 bool PlayerPrefs::open(const std::filesystem::path& dataDir) {
     auto store = SqlitePreferenceStore::open(dataDir);
-    const bool opened = store != nullptr;
-    if (!opened) {
+    if (!store) {
         Debug::logError("prefs: no preference store in " + dataDir.string() +
                         "; values are kept in memory only");
     }
+    const bool opened = store != nullptr && store->persists();
     replaceStore(std::move(store), true);
     return opened;
 }

@@ -21,8 +21,9 @@ class PreferenceStore;
 class PlayerPrefs {
 public:
     /// Opens the SQLite store in `dataDir` (created if missing), committing and closing any
-    /// store that was open. False, logged, when no store could be had: then values live in
-    /// memory only.
+    /// store that was open. False, logged, when no store could be had, or only for reading
+    /// (locked, another instance, a failing or full disk): then values live in memory only
+    /// and the file is left as it was.
     static bool open(const std::filesystem::path& dataDir);
     /// Uses `store` (another backend, or a test's); null means memory only.
     static void open(std::unique_ptr<PreferenceStore> store);

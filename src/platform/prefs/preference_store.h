@@ -25,6 +25,8 @@ public:
     virtual void flush() {}
     /// Where the data lives, for log lines.
     [[nodiscard]] virtual std::string location() const = 0;
+    /// False for a store whose commits last only as long as the run.
+    [[nodiscard]] virtual bool persists() const { return true; }
 };
 
 } // namespace platform

@@ -3,7 +3,14 @@
 #include "platform/core/debug_log.h"
 #include "platform/prefs/move_aside.h"
 
+#include "platform/prefs/null_preference_store.h"
+
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <limits>
 #include <optional>
@@ -44,29 +51,56 @@ struct StatementFinalizer {
 using Db = std::unique_ptr<sqlite3, DbCloser>;
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+/// Why a file cannot be used now. Only a damaged file is moved aside; a busy one or a failing
+/// disk says nothing about the file, which must then be left exactly as it is.
+enum class Trouble {
+    Damaged,     // SQLite says corrupt or not a database, or the contents are not ours
+    Busy,        // another program (or another instance of the game) holds a lock
+    Unavailable, // disk I/O, a full disk, no permission, a read-only folder, no memory
+};
+
 /// Thrown while checking a file: the text says why the store cannot be used.
 struct Unusable {
     std::string reason;
+    Trouble trouble = Trouble::Damaged;
 };
+
+Trouble troubleOf(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+        return Trouble::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Trouble::Busy;
+    default:
+        return Trouble::Unavailable;
+    }
+}
 
 std::string errorText(sqlite3* db) {
     return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
 }
 
+Unusable failure(sqlite3* db, int code) {
+    return Unusable{errorText(db), troubleOf(code)};
+}
+
 Statement prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        throw Unusable{errorText(db)};
+    if (const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr); rc != SQLITE_OK) {
+        throw failure(db, rc);
     }
     return Statement(raw);
 }
 
 void exec(sqlite3* db, const char* sql) {
     char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message); rc != SQLITE_OK) {
         std::string text = message != nullptr ? message : errorText(db);
         sqlite3_free(message);
-        throw Unusable{text};
+        throw Unusable{text, troubleOf(rc)};
     }
 }
 
@@ -87,7 +121,7 @@ std::vector<std::string> column(sqlite3* db, const char* sql) {
         rows.push_back(columnText(statement.get(), 0));
     }
     if (rc != SQLITE_DONE) {
-        throw Unusable{errorText(db)};
+        throw failure(db, rc);
     }
     return rows;
 }
@@ -150,12 +184,69 @@ PrefMap readAll(sqlite3* db) {
         }
     }
     if (rc != SQLITE_DONE) {
-        throw Unusable{errorText(db)};
+        throw failure(db, rc);
     }
     return values;
 }
 
 static_assert(SqlitePreferenceStore::kSchemaVersion == 1, "update user_version in kCreateSchema");
+
+constexpr int kOpenWaitMs = 500;
+
+/// What the file holds, read without writing anything (no log, no checkpoint): the values a
+/// run that cannot open the store for writing still shows. Nothing when it cannot be read.
+std::optional<PrefMap> readUntouched(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.string().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const Db db(raw);
+    if (rc != SQLITE_OK) {
+        return std::nullopt;
+    }
+    sqlite3_busy_timeout(db.get(), kOpenWaitMs);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    try {
+        return readAll(db.get());
+    } catch (const Unusable&) {
+        return std::nullopt;
+    }
+}
+
+/// One run of the game at a time per data folder: an advisory lock on a file beside the
+/// store, held while the store is open. The kernel drops it when the process ends, however
+/// it ends. -1 with `busy` set when another process holds it; -1 alone when no lock file can
+/// be had (a read-only folder), which leaves the store's own checks to tell.
+int lockDataFolder(const fs::path& file, bool& busy) {
+    busy = false;
+    const std::string lockFile = file.string() + ".lock";
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return -1;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+/// The stand-in when the store cannot be opened for writing: what could be read, kept in
+/// memory for the run, and nothing ever written to the file.
+std::unique_ptr<PreferenceStore> untouched(const fs::path& file, const std::string& why) {
+    auto values = readUntouched(file);
+    Debug::logError("prefs: " + why + "; " +
+                    (values ? "this run shows the stored progress but keeps its changes in "
+                              "memory only"
+                            : "this run keeps its progress in memory only") +
+                    ", and " + file.filename().string() + " is left as it is");
+    return std::make_unique<NullPreferenceStore>(values ? std::move(*values) : PrefMap{},
+                                                 "memory only (" + file.string() +
+                                                     " left untouched)");
+}
 
 } // namespace
 
@@ -180,10 +271,10 @@ SqlitePreferenceStore::connect(const fs::path& file, PrefMap& values) {
     connection->db.reset(raw);
     sqlite3* db = connection->db.get();
     if (rc != SQLITE_OK) {
-        throw Unusable{errorText(db)};
+        throw failure(db, rc);
     }
-    // Fail at once instead of blocking a frame when another program holds the file.
-    sqlite3_busy_timeout(db, 0);
+    // At open, wait a little for a program that holds the file only briefly.
+    sqlite3_busy_timeout(db, kOpenWaitMs);
     // Until the file has passed its checks, closing must neither checkpoint nor delete a
     // write-ahead log beside it: a file that fails is kept as found, log included.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -193,20 +284,23 @@ SqlitePreferenceStore::connect(const fs::path& file, PrefMap& values) {
     ensureSchema(db);
     const auto mode = column(db, "PRAGMA journal_mode = WAL");
     if (mode.size() != 1 || mode.front() != "wal") {
-        throw Unusable{"cannot use a write-ahead log"};
+        // The file passed its checks; only where it lies keeps it from a log beside it.
+        throw Unusable{"cannot use a write-ahead log", Trouble::Unavailable};
     }
     // With WAL, NORMAL never corrupts and keeps every commit across a crash of the program;
     // only a power loss can drop the last commits, and flush() covers the background case.
     exec(db, "PRAGMA synchronous = NORMAL");
     values = readAll(db);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // From now on fail at once instead of blocking a frame when another program holds it.
+    sqlite3_busy_timeout(db, 0);
     connection->upsert = prepare(db, kUpsert);
     connection->remove = prepare(db, kDelete);
     connection->removeAll = prepare(db, kDeleteAll);
     return connection;
 }
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& dataDir) {
+std::unique_ptr<PreferenceStore> SqlitePreferenceStore::open(const fs::path& dataDir) {
     const fs::path file = dataDir / kFileName;
     std::error_code error;
     fs::create_directories(dataDir, error);
@@ -215,20 +309,40 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
                         error.message());
         return nullptr;
     }
+    bool busy = false;
+    const int lock = lockDataFolder(file, busy);
+    if (busy) {
+        return untouched(file, "another instance of the game is using " + dataDir.string());
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         PrefMap values;
         try {
             auto connection = connect(file, values);
-            return std::unique_ptr<SqlitePreferenceStore>(
+            auto store = std::unique_ptr<SqlitePreferenceStore>(
                 new SqlitePreferenceStore(file, std::move(connection), std::move(values)));
+            store->m_lock = lock;
+            return store;
         } catch (const Unusable& unusable) {
+            if (unusable.trouble != Trouble::Damaged) {
+                if (lock >= 0) {
+                    ::close(lock);
+                }
+                return untouched(file, "cannot open the store " + file.string() + " now (" +
+                                           unusable.reason + ")");
+            }
             if (attempt == 1) {
+                if (lock >= 0) {
+                    ::close(lock);
+                }
                 Debug::logError("prefs: cannot start a fresh store at " + file.string() + ": " +
                                 unusable.reason);
                 return nullptr;
             }
             const fs::path kept = moveAside(file);
             if (kept.empty()) {
+                if (lock >= 0) {
+                    ::close(lock);
+                }
                 return nullptr;
             }
             Debug::logError("prefs: the store " + file.string() + " cannot be used (" +
@@ -243,7 +357,12 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, std::unique_ptr<Conn
                                              PrefMap initial)
     : m_file(std::move(file)), m_connection(std::move(connection)), m_initial(std::move(initial)) {}
 
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    m_connection.reset(); // the store closes (and checkpoints) before the folder is let go
+    if (m_lock >= 0) {
+        ::close(m_lock);
+    }
+}
 
 PrefMap SqlitePreferenceStore::load() {
     return std::exchange(m_initial, PrefMap{});

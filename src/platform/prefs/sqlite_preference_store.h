@@ -17,11 +17,15 @@ public:
     static constexpr const char* kFileName = "prefs.sqlite3";
     static constexpr int kSchemaVersion = 1;
 
-    /// Opens `dataDir`/prefs.sqlite3, creating the folder and the store as needed. A store
-    /// that cannot be used (not a database, truncated, failing its integrity check, another
-    /// schema, a directory in its place) is moved aside with a log line and a fresh one is
-    /// started. Null, after logging why, only when no store can be had there at all.
-    [[nodiscard]] static std::unique_ptr<SqlitePreferenceStore>
+    /// Opens `dataDir`/prefs.sqlite3, creating the folder and the store as needed. A damaged
+    /// store (not a database, truncated, failing its integrity check, another schema, a
+    /// directory in its place) is moved aside with a log line and a fresh one is started.
+    /// A store that cannot be opened now but may be fine (locked by another program after a
+    /// short wait, another instance of the game on the same folder, disk I/O errors, a full
+    /// disk, a read-only folder) is never touched: one line says so, and the result is a
+    /// memory-only store holding what could be read of it (persists() false). Null, after
+    /// logging why, only when the folder itself cannot be had.
+    [[nodiscard]] static std::unique_ptr<PreferenceStore>
     open(const std::filesystem::path& dataDir);
 
     ~SqlitePreferenceStore() override;
@@ -41,6 +45,7 @@ private:
     std::filesystem::path m_file;
     std::unique_ptr<Connection> m_connection;
     PrefMap m_initial; // read while checking the file at open; handed out once by load()
+    int m_lock = -1;   // the data folder's lock, held while open
 };
 
 } // namespace platform
