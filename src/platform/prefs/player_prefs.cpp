@@ -76,6 +76,8 @@ void replaceStore(std::unique_ptr<PreferenceStore> store, bool persistent) {
 } // namespace
 
 bool PlayerPrefs::open(const std::filesystem::path& dataDir) {
+    // The open store goes first: it holds its folder's lock, which may be this one.
+    close();
     auto store = SqlitePreferenceStore::open(dataDir);
     if (!store) {
         Debug::logError("prefs: no preference store in " + dataDir.string() +

@@ -120,6 +120,12 @@ TEST(StoreFaults, ASecondInstanceOnTheSameFolderSaysSoAndChangesNothing) {
     auto later = SqlitePreferenceStore::open(dir);
     ASSERT_TRUE(later);
     EXPECT_TRUE(later->persists());
+    later.reset();
+    // Opening the folder the front already has open is not a second instance.
+    ASSERT_TRUE(PlayerPrefs::open(dir));
+    EXPECT_TRUE(PlayerPrefs::open(dir));
+    EXPECT_EQ(PlayerPrefs::getInt("currentlevel"), 41);
+    PlayerPrefs::close();
 }
 
 namespace {
