@@ -24,6 +24,10 @@ constexpr std::string_view kBrushList = "brushlist";
 constexpr std::string_view kColorList = "colorlist";
 constexpr std::string_view kLevelJoin = "leveljoin";
 
+// No player passes a billion levels; a stored index past it (or below 0) is a damaged value,
+// and with it the label's and the reports' index + 1 would overflow.
+constexpr int kMaxReachableLevel = 999'999'999;
+
 using platform::PlayerPrefs;
 
 } // namespace
@@ -49,6 +53,14 @@ void DataManager::ReadDatas() {
         isNewPlayer = true;
     }
     playerData.currentLevel = PlayerPrefs::getInt(kCurrentLevel, 0);
+    if (playerData.currentLevel < 0 || playerData.currentLevel > kMaxReachableLevel) {
+        const int clamped = std::clamp(playerData.currentLevel, 0, kMaxReachableLevel);
+        Log::W("DataManager: the stored \"" + std::string(kCurrentLevel) + "\" " +
+               std::to_string(playerData.currentLevel) + " is outside 0.." +
+               std::to_string(kMaxReachableLevel) + "; playing level index " +
+               std::to_string(clamped));
+        playerData.currentLevel = clamped;
+    }
     playerData.BrushID = PlayerPrefs::getInt(kCurrentBrush, 0);
     playerData.ColorID = PlayerPrefs::getInt(kCurrentColor, 0);
     playerData.registerTackingIO = PlayerPrefs::getInt(kRegisterTackingIO, 0) != 0;
