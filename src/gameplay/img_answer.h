@@ -9,19 +9,29 @@ namespace inkpass {
 class GameManager;
 
 /// The hit area of one answer: reports the first pointer entry of each stroke to GameManager.
-class ImgAnswer : public platform::Behaviour, public platform::IPointerEnterHandler {
+class ImgAnswer : public platform::Behaviour,
+                  public platform::IPointerEnterHandler,
+                  public platform::IPointerExitHandler {
 public:
     platform::Ref<GameManager> gmg;
     bool isPointerEnter = false;
 
     void start() override;
+    void update() override;
     void onPointerEnter(platform::PointerEventData& eventData) override;
+    void onPointerExit(platform::PointerEventData& eventData) override;
     void ResetDataState() { isPointerEnter = false; }
 
     void setGmg(platform::Ref<GameManager> value) { gmg = value; }
 
 private:
     void findGameManager();
+    /// Only a pointer that draws the stroke counts: the stroke's own, or the press starting it.
+    [[nodiscard]] bool isStrokeEntry(const platform::PointerEventData& eventData) const;
+    void count();
+
+    int m_hoverPointer = kNoHover; // a pointer over the area that did not count (yet)
+    static constexpr int kNoHover = -1000;
 };
 
 } // namespace inkpass

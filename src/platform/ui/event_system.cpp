@@ -135,6 +135,8 @@ void EventSystem::process(const PointerAction& action) {
         if (data.pressed) {
             release(pointer, hit, false); // a second down without an up in between
         }
+        // The enter sent by a press already sees the pointer pressed where it went down.
+        beginPress(data);
         updateHover(pointer, hit);
         press(pointer, hit);
         break;
@@ -248,14 +250,18 @@ void EventSystem::updateHover(Pointer& pointer, GameObject* hit) {
     }
 }
 
-void EventSystem::press(Pointer& pointer, GameObject* hit) {
-    PointerEventData& data = pointer.data;
+void EventSystem::beginPress(PointerEventData& data) {
     data.pressed = true;
     data.eligibleForClick = true;
     data.dragging = false;
     data.used = false;
     data.pressPosition = data.position;
     data.delta = Vector2{};
+}
+
+void EventSystem::press(Pointer& pointer, GameObject* hit) {
+    PointerEventData& data = pointer.data;
+    beginPress(data);
     GameObject* pressed = findHandler<IPointerDownHandler>(hit);
     const bool handlesDown = pressed != nullptr;
     if (!handlesDown) {

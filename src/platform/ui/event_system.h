@@ -78,6 +78,7 @@ private:
     [[nodiscard]] static GameObject* hitAt(Vector2 position);
     void finishDispatch();
     void updateHover(Pointer& pointer, GameObject* hit);
+    static void beginPress(PointerEventData& data);
     void press(Pointer& pointer, GameObject* hit);
     void release(Pointer& pointer, GameObject* hit, bool mayClick);
     void drag(Pointer& pointer);
