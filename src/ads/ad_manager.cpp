@@ -11,6 +11,7 @@ void ADManager::start() {
     addAllLisenter();
     initTalkingData();
     initTrackingIO();
+    initTopOn();
 }
 
 void ADManager::onDestroy() {
@@ -25,8 +26,6 @@ DataManager& ADManager::data() {
     return *dmg;
 }
 
-// The interstitial request (GamePassLevelSetCount) and the video part of the three video
-// requests belong to the ad placements and are registered with them.
 void ADManager::addAllLisenter() {
     Log::D(gameObject().name() + " 消息监听注册");
     using Self = ADManager;
@@ -41,6 +40,8 @@ void ADManager::addAllLisenter() {
     MsgCenter<>::AddListener(MessageEventType::GameMainPassLevel, {this, &Self::OnMsgLevelPass});
     MsgCenter<int>::AddListener(MessageEventType::GameMainClickNextLevelBtn,
                                 {this, &Self::OnMsgClickNextLevelButton});
+    MsgCenter<>::AddListener(MessageEventType::GamePassLevelSetCount,
+                             {this, &Self::OnMsgGamePassLevelSetCount});
     MsgCenter<>::AddListener(MessageEventType::GameMainClickLightTipBtn,
                              {this, &Self::OnMsgClickLightTipBtn});
     MsgCenter<>::AddListener(MessageEventType::GameMainClickWatchVedioBrush,
@@ -67,6 +68,8 @@ void ADManager::removeAllLisenter() {
     MsgCenter<>::RemoveListener(MessageEventType::GameMainPassLevel, {this, &Self::OnMsgLevelPass});
     MsgCenter<int>::RemoveListener(MessageEventType::GameMainClickNextLevelBtn,
                                    {this, &Self::OnMsgClickNextLevelButton});
+    MsgCenter<>::RemoveListener(MessageEventType::GamePassLevelSetCount,
+                                {this, &Self::OnMsgGamePassLevelSetCount});
     MsgCenter<>::RemoveListener(MessageEventType::GameMainClickLightTipBtn,
                                 {this, &Self::OnMsgClickLightTipBtn});
     MsgCenter<>::RemoveListener(MessageEventType::GameMainClickWatchVedioBrush,
@@ -101,16 +104,23 @@ void ADManager::OnMsgClickNextLevelButton(int level) {
     trackingIOOnEvent("event_2");
 }
 
+void ADManager::OnMsgGamePassLevelSetCount() {
+    showADS_15s();
+}
+
 void ADManager::OnMsgClickLightTipBtn() {
     trackingIOOnEvent("event_3");
+    showADS_30s(MessageEventType::GameMainClickLightTipBtn);
 }
 
 void ADManager::OnMsgClickWatchVideoGetBrush() {
     trackingIOOnEvent("event_4");
+    showADS_30s(MessageEventType::GameMainClickWatchVedioBrush);
 }
 
 void ADManager::OnMsgClickWatchVideoGetColor() {
     trackingIOOnEvent("event_5");
+    showADS_30s(MessageEventType::GameMainClickWatchVedioColor);
 }
 
 } // namespace inkpass

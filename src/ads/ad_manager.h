@@ -1,8 +1,12 @@
 #pragma once
 
+#include "ads/retry_backoff.h"
 #include "framework/message_event_type.h"
 #include "framework/singleton_behaviour.h"
 #include "platform/core/clock.h"
+#include "platform/core/errors.h"
+#include "platform/core/ref.h"
+#include "platform/sdk/ad_listeners.h"
 #include "platform/sdk/event_data.h"
 
 #include <cstdint>
@@ -11,21 +15,82 @@
 
 namespace inkpass {
 
+class BannerTopOn;
 class DataManager;
+class InterstitialTopOn;
+class VideoTopOn;
 
-/// Stands between the game and the outside services: listens to the game-flow messages and
-/// turns them, and the ad results, into game-analytics and install-tracking reports. Starts
-/// both analytics services when first enabled (before its first frame) and removes its
-/// listeners when destroyed.
+/// Stands between the game and the outside services. Serves the game's ad requests (an
+/// interstitial at a level pass, rewarded videos for the hint, a brush or a colour) through the
+/// three placements and answers each with its return message; turns the game-flow messages and
+/// the ad results into game-analytics and install-tracking reports. When first enabled (before
+/// its first frame) it starts both analytics services and then the ad SDK; it removes its
+/// listeners when destroyed. Every SDK callback reaches it on the main thread.
 class ADManager : public SingletonBehaviour<ADManager> {
 public:
+    /// Answers the ad SDK's start: a success loads the banner, the interstitial and the video.
+    class InitListener final : public platform::AdStartListener {
+    public:
+        explicit InitListener(platform::Ref<ADManager> manager) : m_manager(manager) {}
+        void onStartSucceeded() override;
+        void onStartFailed(const std::string& message) override;
+
+    private:
+        platform::Ref<ADManager> m_manager; // the one that started the SDK
+    };
+
     /// The data singleton, taken at start-up.
     std::shared_ptr<DataManager> dmg;
+    // The placements, set in the scene.
+    platform::Ref<BannerTopOn> bannerTopOn;
+    platform::Ref<InterstitialTopOn> interstitialTopOn;
+    platform::Ref<VideoTopOn> videoTopOn;
+    /// A video was asked for while none was ready: show the next one that loads.
+    bool isRePlayVideo = false;
+    /// The same for the interstitial.
+    bool isRePlayInterstitialAD = false;
     /// The request the current or next rewarded video serves; MessageTypeCount means none.
     MessageEventType currentMessageEventType = MessageEventType::MessageTypeCount;
 
     void start() override;
     void onDestroy() override;
+
+    void setBannerTopOn(platform::Ref<BannerTopOn> value) { bannerTopOn = value; }
+    void setInterstitialTopOn(platform::Ref<InterstitialTopOn> value) { interstitialTopOn = value; }
+    void setVideoTopOn(platform::Ref<VideoTopOn> value) { videoTopOn = value; }
+
+    // Ad SDK start-up.
+    void initTopOn();
+    void initTopOnADs();
+    void initBanaer();
+    void initInterstitial();
+    void initVideo();
+
+    // Requests: a rewarded video for one request (50000, 50004, 50006), an interstitial (60005).
+    void showADS_30s(MessageEventType msgTpye);
+    void showADS_15s();
+
+    // Banner results.
+    void loadedBannerSuccess();
+    void loadedBannerFailed(const std::string& msg);
+    void ShowBannerImpress(const std::string& placementId);
+    void clickBanner(const std::string& placementId);
+
+    // Rewarded-video results (play start and click are reports, below).
+    void RewardedVideoAdLoadedEnd();
+    void RewardedVideoAdLoadFail();
+    void RewardedVideoAdPlayEnd();
+    void RewardedVideoAdPlayFail();
+    /// Closed with the reward: answers the current request and loads the next video.
+    void showADS_30s_end();
+    void VideoAdReward(const std::string& placementId);
+
+    // Interstitial results (shown and clicked are reports, below).
+    void InterstitialAdLoadedEnd(const std::string& placementId);
+    /// Loads again after a paced wait (RetryBackoff) while a waiting request stays waiting.
+    void InterstitialAdLoadFail();
+    void InterstitialAdClose();
+    void InterstitialAdFailedToShow();
 
     // Service start-up.
     void initTalkingData();
@@ -86,6 +151,7 @@ private:
     void OnMsgGameMainDrawLineFail();
     void OnMsgLevelPass();
     void OnMsgClickNextLevelButton(int level);
+    void OnMsgGamePassLevelSetCount();
     void OnMsgClickLightTipBtn();
     void OnMsgClickWatchVideoGetBrush();
     void OnMsgClickWatchVideoGetColor();
@@ -95,8 +161,23 @@ private:
     /// The level text of the level being played (current index + 1).
     [[nodiscard]] std::string currentLevelText();
     void logAndQueue(const std::string& line);
+    /// The placement a scene reference names; a missing one ends the calling callback.
+    template <class T> T& placement(const platform::Ref<T>& ref, const char* field);
+    /// Asks for an interstitial after the wait `backoff` gives, unless a retry is due already.
+    void scheduleInterstitialLoad(RetryBackoff& backoff);
+    void retryInterstitialLoad();
 
     bool m_listening = false;
+    RetryBackoff m_interstitialLoadRetry; // reset by a successful load
+    RetryBackoff m_interstitialShowRetry; // reset by a shown interstitial
 };
+
+template <class T> T& ADManager::placement(const platform::Ref<T>& ref, const char* field) {
+    if (T* target = ref.get()) {
+        return *target;
+    }
+    throw platform::NullReferenceError(gameObject().name() + ": ADManager." + field +
+                                       " is not set in the scene");
+}
 
 } // namespace inkpass

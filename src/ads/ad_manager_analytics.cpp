@@ -212,6 +212,7 @@ void ADManager::clickWatchVideoGetColorEnd() {
 
 void ADManager::InterstitialAdShow(const std::string& /*placementId*/,
                                    const std::string& adPlatform, const std::string& adId) {
+    m_interstitialShowRetry.reset(); // shows work again
     talkingDataOnEvent("AD", {{"total", "interstitial"}});
     trackingIoSetTrackAdShow(adPlatform, adId, true);
 }

@@ -1,23 +1,8 @@
-#include "ads/ad_manager.h"
-#include "data/data_manager.h"
-#include "framework/log.h"
+#include "ads_fixture.h"
 #include "framework/msg_center.h"
-#include "platform/core/application.h"
-#include "platform/core/core.h"
-#include "platform/prefs/player_prefs.h"
-#include "platform/sdk/sdk.h"
-#include "platform/sdk/sdk_settings.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <deque>
 #include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <system_error>
-#include <vector>
 
 using inkpass::ADManager;
 using inkpass::DataManager;
@@ -26,120 +11,10 @@ using inkpass::MsgCenter;
 using platform::EventData;
 using platform::PlayerPrefs;
 
-namespace {
-
-namespace fs = std::filesystem;
-using Journal = std::vector<std::string>;
-
-// Of the configured forms, and found nowhere but in the calls that take them.
-constexpr const char* kAppId = "0123456789ABCDEF0123456789ABCDEF";
-constexpr const char* kAppKey = "fedcba9876543210fedcba9876543210";
-
-/// Both services write every call, in order, into one journal.
-class RecordingAnalytics final : public platform::GameAnalytics {
-public:
-    explicit RecordingAnalytics(std::shared_ptr<Journal> journal) : m_journal(std::move(journal)) {}
-    void start(const std::string& appId, const std::string& channelId) override {
-        m_journal->push_back("analytics.start " + appId + " " + channelId);
-    }
-    std::string deviceId() override { return "device-a"; }
-    void setAccount(const std::string& accountId) override {
-        m_journal->push_back("analytics.account " + accountId);
-    }
-    void onEvent(const std::string& name, const EventData& data) override {
-        m_journal->push_back(name + " " + data.toJson().dump());
-    }
-
-private:
-    std::shared_ptr<Journal> m_journal;
-};
-
-class RecordingTracking final : public platform::InstallTracking {
-public:
-    explicit RecordingTracking(std::shared_ptr<Journal> journal) : m_journal(std::move(journal)) {}
-    void init(const std::string& appKey, const std::string& channelId) override {
-        m_journal->push_back("tracking.init " + appKey + " " + channelId);
-    }
-    std::string deviceId() override { return "device-t"; }
-    void registerAccount(const std::string& accountId) override {
-        m_journal->push_back("tracking.register " + accountId);
-    }
-    void login(const std::string& accountId) override {
-        m_journal->push_back("tracking.login " + accountId);
-    }
-    void event(const std::string& name) override { m_journal->push_back("tracking.event " + name); }
-    void adShow(const std::string& adPlatform, const std::string& adId, bool success) override {
-        m_journal->push_back("tracking.ad_show " + adPlatform + " " + adId +
-                             (success ? " true" : " false"));
-    }
-    void adClick(const std::string& adPlatform, const std::string& adId) override {
-        m_journal->push_back("tracking.ad_click " + adPlatform + " " + adId);
-    }
-    void appDuration(std::int64_t seconds) override {
-        m_journal->push_back("tracking.duration " + std::to_string(seconds));
-    }
-
-private:
-    std::shared_ptr<Journal> m_journal;
-};
-
-/// One launch of the game after another over the same preference store, each with its own
-/// engine, DataManager and ADManager.
-struct Ads : ::testing::Test {
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = fs::path(INKPASS_TEST_TMP) / "ads" / test->name();
-        std::error_code ignored;
-        fs::remove_all(dataDir, ignored);
-        platform::SdkSettings settings;
-        settings.analytics.gameAnalyticsAppId = kAppId;
-        settings.analytics.installTrackingAppKey = kAppKey;
-        platform::SdkSettings::setCurrent(settings);
-        platform::Application::setVersion("1.4.2");
-        platform::Sdk::setAnalytics(std::make_unique<RecordingAnalytics>(journal));
-        platform::Sdk::setTracking(std::make_unique<RecordingTracking>(journal));
-        inkpass::Log::IsEnableLogOut(true);
-    }
-    void TearDown() override {
-        quit();
-        platform::Sdk::reset();
-        platform::SdkSettings::resetCurrent();
-    }
-
-    /// Starts the game: the store, the data, and ADManager through its first frame.
-    ADManager& launch(bool debugView = false) {
-        quit();
-        EXPECT_TRUE(PlayerPrefs::open(dataDir));
-        engine.emplace();
-        data = DataManager::Instance();
-        data->isDebugView = debugView;
-        ADManager* manager = ADManager::Instance();
-        EXPECT_NE(manager, nullptr);
-        engine->tick(0.02F);
-        return *manager;
-    }
-    void quit() {
-        engine.reset();
-        if (data) {
-            data->Close();
-            data.reset();
-        }
-        PlayerPrefs::close();
-    }
-    /// What the services received from here on.
-    Journal take() {
-        Journal taken = *journal;
-        journal->clear();
-        return taken;
-    }
-
-    fs::path dataDir;
-    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
-    std::optional<platform::Engine> engine;
-    std::shared_ptr<DataManager> data;
-};
-
-} // namespace
+using adstest::Ads;
+using adstest::Journal;
+using adstest::kAnalyticsAppId;
+using adstest::kTrackingAppKey;
 
 TEST(LevelText, PadsTheLevelNumberToFourCharacters) {
     const std::pair<int, const char*> cases[] = {
@@ -172,9 +47,9 @@ TEST_F(Ads, StartUpStartsBothServicesWithTheConfiguredAccountsAndKeepsThemOutOfT
     };
     EXPECT_EQ(permissions, expectedPermissions);
     const Journal expectedCalls = {
-        std::string("analytics.start ") + kAppId + " 1.4.2",
+        std::string("analytics.start ") + kAnalyticsAppId + " 1.4.2",
         "analytics.account device-a",
-        std::string("tracking.init ") + kAppKey + " channelId",
+        std::string("tracking.init ") + kTrackingAppKey + " channelId",
         "tracking.register device-t",
         "tracking.login device-t",
     };
@@ -182,21 +57,32 @@ TEST_F(Ads, StartUpStartsBothServicesWithTheConfiguredAccountsAndKeepsThemOutOfT
 
     // The debug lines in order, each also queued for the on-screen log.
     const std::vector<std::string> steps = {
-        "ADManager 消息监听注册",           "TalkingData SDK  init begin ",
-        "TalkingData SDK  init completed ", "Tracking SDK  init begin ",
+        "ADManager 消息监听注册",
+        "TalkingData SDK  init begin ",
+        "TalkingData SDK  init completed ",
+        "Tracking SDK  init begin ",
         "Tracking SDK  init completed ",
+        "TopOn SDK  init begin ",
+        "Developer init sdk",
+        "TopOn SDK  init completed ",
     };
     std::size_t next = 0;
     for (const auto& line : log.lines()) {
-        EXPECT_EQ(line.text.find(kAppId), std::string::npos) << line.text;
-        EXPECT_EQ(line.text.find(kAppKey), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(kAnalyticsAppId), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(kTrackingAppKey), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(testsupport::kAdAppId), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(testsupport::kAdAppKey), std::string::npos) << line.text;
         if (next < steps.size() && line.text.find(steps[next]) != std::string::npos) {
             ++next;
         }
     }
     EXPECT_EQ(next, steps.size()) << "missing or out of order: " << steps[next];
     ASSERT_TRUE(data->logQueue);
-    const std::deque<std::string> queued(steps.begin() + 1, steps.end());
+    const std::deque<std::string> queued = {
+        "TalkingData SDK  init begin ", "TalkingData SDK  init completed ",
+        "Tracking SDK  init begin ",    "Tracking SDK  init completed ",
+        "TopOn SDK  init begin ",       "TopOn SDK  init completed ",
+    };
     EXPECT_EQ(*data->logQueue, queued);
 }
 
@@ -421,7 +307,7 @@ TEST_F(Ads, DestroyingTheManagerRemovesItsListenersAndOneNeverStartedHasNoneToRe
          {MessageEventType::GameStartSendToAD, MessageEventType::GameMainJoinNewLevel,
           MessageEventType::GameMainDrawLIneComplete, MessageEventType::GameMainDrawLineFail,
           MessageEventType::GameMainPassLevel, MessageEventType::GameMainClickNextLevelBtn,
-          MessageEventType::GameMainClickLightTipBtn,
+          MessageEventType::GamePassLevelSetCount, MessageEventType::GameMainClickLightTipBtn,
           MessageEventType::GameMainClickWatchVedioBrush,
           MessageEventType::GameMainClickWatchVedioColor}) {
         EXPECT_FALSE(MsgCenter<>::eventTable().contains(id)) << inkpass::MessageEventTypeText(id);

@@ -1,7 +1,8 @@
 #pragma once
 
 // Runs the real game scene headless: engine, tweens, input and event system, the game's
-// components, the build's assets, a fixed frame time and scripted touches.
+// components, the build's assets, a fixed frame time, scripted touches and the local ad network
+// on the game's clock.
 
 #include "audio/sound_manager.h"
 #include "data/data_manager.h"
@@ -21,6 +22,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "support/game_ads.h"
 #include "support/scene_copy.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,8 @@ struct GameSetup {
     std::vector<std::pair<std::string, int>> savedInts;
     std::string assets = INKPASS_TEST_ASSETS;
     std::string scene = "Scenes/Game";
+    /// The local ad network the game's ADManager talks to (on the game's clock).
+    platform::LocalAdNetworkSettings adNetwork;
 
     /// The defaults with another asset root.
     static GameSetup withAssets(std::string root) {
@@ -95,9 +99,10 @@ class Game {
 public:
     explicit Game(int width = 1080, int height = 1920,
                   std::vector<std::pair<std::string, int>> savedInts = {})
-        : Game(GameSetup{width, height, std::move(savedInts), INKPASS_TEST_ASSETS, "Scenes/Game"}) {
-    }
-    explicit Game(const GameSetup& setup) : m_world(setup), m_tweens(m_engine) {
+        : Game(GameSetup{
+              width, height, std::move(savedInts), INKPASS_TEST_ASSETS, "Scenes/Game", {}}) {}
+    explicit Game(const GameSetup& setup)
+        : m_world(setup), m_tweens(m_engine), ads(m_engine, setup.adNetwork) {
         platform::Input::attach(m_engine, &m_events);
         platform::Handheld::setVibrationHandler([this] { ++vibrations; });
         m_observer = platform::Trace::addObserver([this](const platform::Trace::Fields& line) {
@@ -129,8 +134,10 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    /// Frames of game time; the ad network's clock keeps pace.
     void tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
+            ads.advance(kFrame);
             m_engine.tick(kFrame);
         }
     }
@@ -279,6 +286,9 @@ private:
     platform::TweenManager m_tweens;
     platform::EventSystem m_events;
     int m_observer = 0;
+
+public:
+    testsupport::GameAds ads; // after the engine, so it goes first
 };
 
 } // namespace gametest
