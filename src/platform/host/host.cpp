@@ -13,7 +13,9 @@
 #include "platform/resources/component_registry.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/scene_loader.h"
+#include "platform/sdk/local_ad_overlay.h"
 #include "platform/sdk/main_thread_dispatcher.h"
+#include "platform/sdk/sdk.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_renderer.h"
@@ -192,6 +194,10 @@ bool HostRun::start() {
     if (m_setup.started) {
         Engine::guarded(nullptr, [&] { m_setup.started(*m_engine, m_options); });
     }
+    // After the game's start, which may name other SDK settings: the network is made now.
+    if (auto network = Sdk::localAdNetwork()) {
+        LocalAdOverlay::create(std::move(network));
+    }
     return true;
 }
 
@@ -262,6 +268,7 @@ void HostRun::stop() {
     m_events.reset();
     m_tweens.reset();
     m_engine.reset();
+    Sdk::reset(); // the overlay went with the scene; this stops the ad network's thread
     m_renderer.reset();
     Resources::clearCache();
     AudioSystem::shutdown();
