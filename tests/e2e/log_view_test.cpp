@@ -2,6 +2,7 @@
 #include "platform/render/texture.h"
 #include "support/run_inkpass.h"
 #include "support/scene_copy.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -65,7 +66,13 @@ TEST_F(LogViewRun, TheDebugViewShowsTheQueueOverTheGameAndTheShippedSceneDoesNot
 
     const std::string assets = testsupport::sceneCopy(
         dir / "A", [](Json& scene) { testsupport::tuning(scene)["isDebugView"] = true; });
-    const auto debug = shot(" --assets " + assets);
+    // The ad SDK's start (and the many lines it queues) comes after the last frame.
+    Json settings =
+        Json::parse(testsupport::readFile(fs::path(assets) / "Datas/sdk_settings.json"));
+    settings["localAdNetwork"]["startLatencySeconds"] = 600;
+    testsupport::writeFile(dir / "sdk.json", settings.dump());
+    const auto debug =
+        shot(" --assets " + assets + " --sdk-settings " + (dir / "sdk.json").string());
     ASSERT_TRUE(debug);
     EXPECT_LT(brightness(debug->getPixel(kClearX, kClearY)), 100) << "the dark panel";
     // The queue's lines (the start-up reports) sit at the bottom of the label, where the
