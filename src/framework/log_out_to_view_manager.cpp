@@ -1,6 +1,8 @@
 #include "framework/log_out_to_view_manager.h"
 
+#include "data/data_manager.h"
 #include "framework/log_to_view.h"
+#include "platform/input/input.h"
 
 namespace inkpass {
 
@@ -15,6 +17,17 @@ void LogOutToViewManager::start() {
     if (logOut) {
         logOut->IsOutLogUI(isOutLogUI);
         logOut->D("out log ...");
+    }
+}
+
+void LogOutToViewManager::update() {
+    if (!platform::Input::getKeyDown(platform::KeyCode::F12)) {
+        return;
+    }
+    IsOutLogUI(!isOutLogUI);
+    if (isOutLogUI) {
+        // A panel switched on at run time would otherwise stay empty in a release scene.
+        DataManager::Instance()->isDebugView = true;
     }
 }
 

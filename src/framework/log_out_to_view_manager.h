@@ -7,7 +7,9 @@ namespace inkpass {
 
 class LogToView;
 
-/// The one switch of the on-screen log panel, which the scene gives it as `logOut`.
+/// The one switch of the on-screen log panel, which the scene gives it as `logOut`. On a
+/// desktop, F12 flips it for the run; showing the panel that way also starts the data
+/// manager's collection of its lines.
 class LogOutToViewManager : public SingletonBehaviour<LogOutToViewManager> {
 public:
     bool isOutLogUI = false;
@@ -18,6 +20,7 @@ public:
     void IsOutLogUI(bool value);
 
     void start() override;
+    void update() override;
 
     void setIsOutLogUI(bool value) { isOutLogUI = value; }
     void setLogOut(platform::Ref<LogToView> value) { logOut = value; }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -79,4 +80,22 @@ TEST_F(LogViewRun, TheDebugViewShowsTheQueueOverTheGameAndTheShippedSceneDoesNot
     // newest one is, and leave its top empty.
     EXPECT_GT(textPixels(*debug, kLowerBottom, kLowerTop), 300);
     EXPECT_LT(textPixels(*debug, kUpperBottom, kUpperTop), 20);
+}
+
+TEST_F(LogViewRun, F12InAScriptShowsThePanelOfTheShippedSceneAndASecondHidesIt) {
+    const fs::path once = dir / "once.jsonl";
+    std::ofstream(once) << R"({"t": 0.2, "type": "key", "key": "F12"})"
+                        << "\n";
+    const auto shown = shot(" --script " + once.string());
+    ASSERT_TRUE(shown);
+    EXPECT_LT(brightness(shown->getPixel(kClearX, kClearY)), 100);
+
+    const fs::path twice = dir / "twice.jsonl";
+    std::ofstream(twice) << R"({"t": 0.2, "type": "key", "key": "F12"})"
+                         << "\n"
+                         << R"({"t": 0.4, "type": "key", "key": "F12"})"
+                         << "\n";
+    const auto hidden = shot(" --script " + twice.string());
+    ASSERT_TRUE(hidden);
+    EXPECT_GT(brightness(hidden->getPixel(kClearX, kClearY)), 200);
 }

@@ -17,7 +17,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kKeyCount = 3;
 constexpr std::size_t kButtonCount = 3;
 
 struct RawEvent {
@@ -37,18 +36,14 @@ struct ActiveTouch {
     Touch touch;
 };
 
-std::size_t keyIndex(KeyCode key) {
-    return static_cast<std::size_t>(key);
-}
-
 } // namespace
 
 struct Input::State {
     std::vector<RawEvent> queue;
     bool multiTouch = true;
-    std::array<bool, kKeyCount> keyHeld{};
-    std::array<bool, kKeyCount> keyDown{};
-    std::array<bool, kKeyCount> keyUp{};
+    std::set<KeyCode> keyHeld;
+    std::set<KeyCode> keyDown; // this frame
+    std::set<KeyCode> keyUp;   // this frame
     std::array<bool, kButtonCount> buttonHeld{};
     std::array<bool, kButtonCount> buttonDown{};
     std::array<bool, kButtonCount> buttonUp{};
@@ -86,15 +81,15 @@ void Input::setMultiTouchEnabled(bool enabled) {
 }
 
 bool Input::getKeyDown(KeyCode key) {
-    return key != KeyCode::None && state().keyDown[keyIndex(key)];
+    return state().keyDown.contains(key);
 }
 
 bool Input::getKey(KeyCode key) {
-    return key != KeyCode::None && state().keyHeld[keyIndex(key)];
+    return state().keyHeld.contains(key);
 }
 
 bool Input::getKeyUp(KeyCode key) {
-    return key != KeyCode::None && state().keyUp[keyIndex(key)];
+    return state().keyUp.contains(key);
 }
 
 bool Input::getMouseButton(int button) {
@@ -253,8 +248,8 @@ int lowestFreeId(const std::vector<ActiveTouch>& touches) {
 void Input::beginFrame() {
     const auto started = std::chrono::steady_clock::now();
     State& s = state();
-    s.keyDown.fill(false);
-    s.keyUp.fill(false);
+    s.keyDown.clear();
+    s.keyUp.clear();
     s.buttonDown.fill(false);
     s.buttonUp.fill(false);
     s.mouseDelta = Vector2{};
@@ -313,13 +308,14 @@ void Input::beginFrame() {
             send(events, PointerAction::Type::Leave, PointerEventData::kMousePointerId, s.mouse);
             break;
         case RawEvent::Kind::Key: {
-            const std::size_t k = keyIndex(e.key);
-            if (e.down && !s.keyHeld[k]) {
-                s.keyDown[k] = true;
-            } else if (!e.down && s.keyHeld[k]) {
-                s.keyUp[k] = true;
+            const bool held = s.keyHeld.contains(e.key);
+            if (e.down && !held) {
+                s.keyDown.insert(e.key);
+                s.keyHeld.insert(e.key);
+            } else if (!e.down && held) {
+                s.keyUp.insert(e.key);
+                s.keyHeld.erase(e.key);
             }
-            s.keyHeld[k] = e.down;
             break;
         }
         case RawEvent::Kind::Touch: {

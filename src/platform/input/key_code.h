@@ -1,12 +1,38 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 namespace platform {
 
-/// The keys the game asks about. Escape is also the phone's Back key.
-enum class KeyCode {
-    None,
-    Escape,
-    Home,
+/// A keyboard key, numbered as SDL numbers its keys: a key that types a character is that
+/// (lower-case) character, the others are SDL's scancode with bit 30 set. Any such number is a
+/// KeyCode; the game's own keys have names. Escape is also the phone's Back key, Home its Home
+/// key.
+enum class KeyCode : std::int32_t {
+    None = 0,
+    Escape = 27,
+    Home = 0x4000004A,
+    F1 = 0x4000003A,
+    F2 = 0x4000003B,
+    F3 = 0x4000003C,
+    F4 = 0x4000003D,
+    F5 = 0x4000003E,
+    F6 = 0x4000003F,
+    F7 = 0x40000040,
+    F8 = 0x40000041,
+    F9 = 0x40000042,
+    F10 = 0x40000043,
+    F11 = 0x40000044,
+    F12 = 0x40000045,
 };
+
+/// The key of an SDL key name ("Escape", "F12", "A", "Space", "Left", …, matched without
+/// regard to case); "Back" and "AC Back" are Escape, "AC Home" is Home. None for a name of no
+/// key.
+[[nodiscard]] KeyCode keyFromName(std::string_view name);
+/// SDL's name of the key ("F12", "A"); empty for None.
+[[nodiscard]] std::string keyName(KeyCode key);
 
 } // namespace platform

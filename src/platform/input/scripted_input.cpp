@@ -38,14 +38,12 @@ std::string parseLine(const nlohmann::json& line, ScriptedInput::Event& event) {
     if (name == "key") {
         event.type = Type::Key;
         const auto key = line.find("key");
-        const std::string keyName =
-            key != line.end() && key->is_string() ? key->get<std::string>() : std::string();
-        if (keyName == "Escape" || keyName == "Back") {
-            event.key = KeyCode::Escape;
-        } else if (keyName == "Home") {
-            event.key = KeyCode::Home;
-        } else {
-            return "\"key\" must be \"Escape\" or \"Home\"";
+        event.key = key != line.end() && key->is_string()
+                        ? keyFromName(key->get_ref<const std::string&>())
+                        : KeyCode::None;
+        if (event.key == KeyCode::None) {
+            return "\"key\" must be a key name (\"Escape\", \"Home\", \"F12\", \"A\", \"Space\", "
+                   "...)";
         }
         return {};
     }

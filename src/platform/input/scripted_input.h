@@ -11,7 +11,7 @@ namespace platform {
 
 /// Timed input read from JSON lines, one event a line:
 ///   {"t": 1.5, "type": "down", "x": 270, "y": 600, "id": 0}   (down / move / up)
-///   {"t": 1.0, "type": "key", "key": "Escape"}                 (or "Home")
+///   {"t": 1.0, "type": "key", "key": "Escape"}   (any SDL key name: "Home", "F12", "A", …)
 /// `t` is game seconds, positions are window pixels with the origin at the top left, `id` is
 /// 0, 1, … for touches and -1 (the default) for the mouse. Lines that do not parse are
 /// logged (with their number) and skipped; blank lines and lines starting with # are ignored.

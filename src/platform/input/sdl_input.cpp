@@ -29,14 +29,12 @@ int buttonIndex(Uint8 button) {
 
 KeyCode keyOf(SDL_Keycode key) {
     switch (key) {
-    case SDLK_ESCAPE:
     case SDLK_AC_BACK:
         return KeyCode::Escape;
-    case SDLK_HOME:
     case SDLK_AC_HOME:
         return KeyCode::Home;
     default:
-        return KeyCode::None;
+        return static_cast<KeyCode>(key); // KeyCode numbers keys as SDL does
     }
 }
 

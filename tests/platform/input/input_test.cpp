@@ -47,6 +47,45 @@ TEST_F(InputState, KeysArePressedForExactlyOneFrame) {
     EXPECT_FALSE(Input::getKey(KeyCode::Home));
 }
 
+TEST_F(InputState, KeysGoBySdlsNamesAndScriptsTakeAnyOfThem) {
+    const KeyCode a = static_cast<KeyCode>('a');
+    const struct {
+        const char* name;
+        KeyCode key;
+    } cases[] = {
+        {"Escape", KeyCode::Escape},
+        {"Back", KeyCode::Escape},
+        {"AC Back", KeyCode::Escape},
+        {"Home", KeyCode::Home},
+        {"AC Home", KeyCode::Home},
+        {"F12", KeyCode::F12},
+        {"f12", KeyCode::F12},
+        {"F1", KeyCode::F1},
+        {"A", a},
+        {"Space", static_cast<KeyCode>(' ')},
+        {"NoSuchKey", KeyCode::None},
+        {"", KeyCode::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(keyFromName(c.name), c.key) << c.name;
+    }
+    EXPECT_EQ(keyName(KeyCode::F12), "F12");
+    EXPECT_EQ(keyName(a), "A");
+    EXPECT_EQ(keyName(KeyCode::None), "");
+
+    auto script = ScriptedInput::parse(R"({"t": 0, "type": "key", "key": "F12"}
+{"t": 0, "type": "key", "key": "A"})",
+                                       "keys.jsonl");
+    ASSERT_NE(script, nullptr);
+    ASSERT_EQ(script->events().size(), 2U);
+    Input::playScript(std::move(script));
+    engine.tick(0.016F);
+    EXPECT_TRUE(Input::getKeyDown(KeyCode::F12));
+    EXPECT_TRUE(Input::getKeyDown(a));
+    EXPECT_FALSE(Input::getKey(KeyCode::F12)) << "a script's key is pressed and released";
+    EXPECT_FALSE(Input::getKeyDown(KeyCode::F11));
+}
+
 TEST_F(InputState, PrimaryPointerMouseButtonsAndAxes) {
     Input::queueMouseMove({100, 200});
     engine.tick(0.016F);
@@ -90,7 +129,7 @@ TEST_F(InputState, ScriptsPlayAtTheirGameTimeWithTheOriginFlipped) {
 {"t": 0.03, "type": "hover", "x": 1, "y": 1}
 {"t": 0.1, "type": "up", "x": 270}
 not json
-{"t": 0.1, "type": "key", "key": "Space"}
+{"t": 0.1, "type": "key", "key": "NoSuchKey"}
 {"t": 0.12, "type": "up", "x": 280, "y": 610, "id": 0}
 )",
                                        "test.jsonl");
@@ -142,7 +181,10 @@ TEST_F(InputState, SdlEventsArriveFlippedToBottomLeftAndTouchMadeMiceAreDropped)
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_AC_BACK;
     EXPECT_TRUE(SdlInput::handle(key));
-    key.key.keysym.sym = SDLK_a;
+    EXPECT_TRUE(SdlInput::handle(key));
+    key.key.keysym.sym = SDLK_F12;
+    EXPECT_TRUE(SdlInput::handle(key));
+    key.key.repeat = 1; // auto-repeat is not a new press
     EXPECT_FALSE(SdlInput::handle(key));
 
     engine.tick(0.016F);
@@ -151,6 +193,7 @@ TEST_F(InputState, SdlEventsArriveFlippedToBottomLeftAndTouchMadeMiceAreDropped)
     EXPECT_FLOAT_EQ(Input::getTouch(0).position.y, 720);
     EXPECT_EQ(Input::getTouch(0).fingerId, 0);
     EXPECT_TRUE(Input::getKeyDown(KeyCode::Escape)); // Back is Escape
+    EXPECT_TRUE(Input::getKeyDown(KeyCode::F12));
     // The touch moved last, so it is the primary pointer; the mouse went to (100, 900).
     EXPECT_FLOAT_EQ(Input::mousePosition().y, 720);
     SDL_Event press{};
