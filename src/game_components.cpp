@@ -14,8 +14,8 @@ void registerGameComponents(platform::ComponentRegistry& registry) {
     registerDataComponents(registry);
     registerSoundAndAdComponents(registry);
     registerGameplayComponents(registry);
-    registerToolsComponents(registry);
     registerUiComponents(registry);
+    registerToolsComponents(registry);
 }
 
 } // namespace inkpass

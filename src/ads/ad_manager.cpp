@@ -1,5 +1,10 @@
 #include "ads/ad_manager.h"
 
+#include "ads/banner_top_on.h"
+#include "ads/interstitial_top_on.h"
+#include "ads/video_top_on.h"
+#include "platform/registry/component_registry.h"
+
 #include "data/data_manager.h"
 #include "framework/log.h"
 #include "framework/msg_center.h"
@@ -121,6 +126,13 @@ void ADManager::OnMsgClickWatchVideoGetBrush() {
 void ADManager::OnMsgClickWatchVideoGetColor() {
     trackingIOOnEvent("event_5");
     showADS_30s(MessageEventType::GameMainClickWatchVedioColor);
+}
+
+void registerADManager(platform::ComponentRegistry& registry) {
+    registry.add<ADManager>("ADManager")
+        .field("bannerTopOn", &ADManager::bannerTopOn)
+        .field("interstitialTopOn", &ADManager::interstitialTopOn)
+        .field("videoTopOn", &ADManager::videoTopOn);
 }
 
 } // namespace inkpass

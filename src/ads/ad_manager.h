@@ -13,6 +13,10 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+class ComponentRegistry;
+}
+
 namespace inkpass {
 
 class BannerTopOn;
@@ -54,10 +58,6 @@ public:
 
     void start() override;
     void onDestroy() override;
-
-    void setBannerTopOn(platform::Ref<BannerTopOn> value) { bannerTopOn = value; }
-    void setInterstitialTopOn(platform::Ref<InterstitialTopOn> value) { interstitialTopOn = value; }
-    void setVideoTopOn(platform::Ref<VideoTopOn> value) { videoTopOn = value; }
 
     // Ad SDK start-up.
     void initTopOn();
@@ -179,5 +179,8 @@ template <class T> T& ADManager::placement(const platform::Ref<T>& ref, const ch
     throw platform::NullReferenceError(gameObject().name() + ": ADManager." + field +
                                        " is not set in the scene");
 }
+
+/// Scene-file fields of ADManager: bannerTopOn, interstitialTopOn, videoTopOn.
+void registerADManager(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

@@ -1,4 +1,5 @@
 #include "ads/banner_top_on.h"
+#include "platform/registry/component_registry.h"
 
 #include "ads/ad_manager.h"
 #include "ads/placement_support.h"
@@ -103,6 +104,10 @@ void BannerTopOn::BannerCallback::onCloseButtonTapped(const std::string& placeme
                                                       const platform::AdCallbackInfo& info) {
     AdConsole("Developer callback onAdCloseButtonTapped :" + placementId + "->" +
               info.toJsonText());
+}
+
+void registerBannerTopOn(platform::ComponentRegistry& registry) {
+    registry.add<BannerTopOn>("BannerTopOn");
 }
 
 } // namespace inkpass

@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+class ComponentRegistry;
+}
+
 namespace inkpass {
 
 class ADManager;
@@ -54,5 +58,8 @@ public:
     void hideBannerAd();
     void removeBannerAd();
 };
+
+/// Lets scene files hold BannerTopOn (it has no fields).
+void registerBannerTopOn(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

@@ -1,4 +1,5 @@
 #include "ads/interstitial_top_on.h"
+#include "platform/registry/component_registry.h"
 
 #include "ads/ad_manager.h"
 #include "ads/placement_support.h"
@@ -112,6 +113,10 @@ void InterstitialTopOn::InterstitalCallback::onVideoFailed(const std::string& pl
                                                            const platform::AdError& error) {
     AdConsole("Developer callback onInterstitialAdFailedToPlayVideo :" + placementId +
               "--code:" + error.code + "--msg:" + error.message);
+}
+
+void registerInterstitialTopOn(platform::ComponentRegistry& registry) {
+    registry.add<InterstitialTopOn>("InterstitialTopOn");
 }
 
 } // namespace inkpass

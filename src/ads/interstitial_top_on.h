@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+class ComponentRegistry;
+}
+
 namespace inkpass {
 
 class ADManager;
@@ -55,5 +59,8 @@ public:
     void testReady();
     void showInterstitialAd();
 };
+
+/// Lets scene files hold InterstitialTopOn (it has no fields).
+void registerInterstitialTopOn(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

@@ -1,4 +1,5 @@
 #include "ads/video_top_on.h"
+#include "platform/registry/component_registry.h"
 
 #include "ads/ad_manager.h"
 #include "ads/placement_support.h"
@@ -140,6 +141,10 @@ void VideoTopOn::ATCallbackListener::onRewarded(const std::string& placementId,
     if (ADManager* manager = LiveAdManager(admg, "video rewarded")) {
         manager->VideoAdReward(placementId);
     }
+}
+
+void registerVideoTopOn(platform::ComponentRegistry& registry) {
+    registry.add<VideoTopOn>("VideoTopOn");
 }
 
 } // namespace inkpass

@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+class ComponentRegistry;
+}
+
 namespace inkpass {
 
 class ADManager;
@@ -59,5 +63,8 @@ public:
     /// Per-network extras (network id text -> JSON object text); no load passes them.
     [[nodiscard]] static platform::AdSettings addsetting();
 };
+
+/// Lets scene files hold VideoTopOn (it has no fields).
+void registerVideoTopOn(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

@@ -1,4 +1,5 @@
 #include "audio/sound_manager.h"
+#include "platform/registry/component_registry.h"
 
 #include "framework/log.h"
 #include "platform/audio/audio_source.h"
@@ -212,6 +213,10 @@ void SoundManager::DisableOverAudio() {
             }
         }
     }
+}
+
+void registerSoundManager(platform::ComponentRegistry& registry) {
+    registry.add<SoundManager>("SoundManager");
 }
 
 } // namespace inkpass

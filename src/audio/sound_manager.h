@@ -9,8 +9,9 @@
 #include <string>
 
 namespace platform {
+class ComponentRegistry;
 class AudioSource;
-}
+} // namespace platform
 
 namespace inkpass {
 
@@ -83,5 +84,8 @@ private:
     static inline std::optional<Table> musics;
     static inline std::optional<Table> effects;
 };
+
+/// Lets scene files hold SoundManager (it has no fields).
+void registerSoundManager(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

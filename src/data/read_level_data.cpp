@@ -1,4 +1,5 @@
 #include "data/read_level_data.h"
+#include "platform/registry/component_registry.h"
 
 #include "framework/log.h"
 #include "platform/core/application.h"
@@ -157,6 +158,10 @@ void ReadLevelData::ReadCatalogByFieldMapping() {
         }
     }
     dmg->levelDataByEngine = std::move(data);
+}
+
+void registerReadLevelData(platform::ComponentRegistry& registry) {
+    registry.add<ReadLevelData>("ReadLevelData");
 }
 
 } // namespace inkpass

@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+class ComponentRegistry;
+}
+
 namespace inkpass {
 
 /// Reads the level catalogue "/Datas/levels.json" under the asset root into the DataManager's
@@ -30,5 +34,8 @@ private:
     [[nodiscard]] static std::string CatalogFile();
     [[nodiscard]] static std::string ReadCatalogText(const std::string& file);
 };
+
+/// Lets scene files hold ReadLevelData (it has no fields).
+void registerReadLevelData(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

@@ -1,4 +1,5 @@
 #include "framework/hide_self.h"
+#include "platform/registry/component_registry.h"
 
 #include "platform/core/game_object.h"
 
@@ -6,6 +7,10 @@ namespace inkpass {
 
 void HideSelf::start() {
     gameObject().setActive(false);
+}
+
+void registerHideSelf(platform::ComponentRegistry& registry) {
+    registry.add<HideSelf>("HideSelf");
 }
 
 } // namespace inkpass

@@ -1,4 +1,5 @@
 #include "framework/log_out_to_view_manager.h"
+#include "platform/registry/component_registry.h"
 
 #include "data/data_manager.h"
 #include "framework/log_to_view.h"
@@ -29,6 +30,12 @@ void LogOutToViewManager::update() {
         // A panel switched on at run time would otherwise stay empty in a release scene.
         DataManager::Instance()->isDebugView = true;
     }
+}
+
+void registerLogOutToViewManager(platform::ComponentRegistry& registry) {
+    registry.add<LogOutToViewManager>("LogOutToViewManager")
+        .field("isOutLogUI", &LogOutToViewManager::isOutLogUI)
+        .field("logOut", &LogOutToViewManager::logOut);
 }
 
 } // namespace inkpass

@@ -3,6 +3,10 @@
 #include "framework/singleton_behaviour.h"
 #include "platform/core/ref.h"
 
+namespace platform {
+class ComponentRegistry;
+}
+
 namespace inkpass {
 
 class LogToView;
@@ -21,9 +25,9 @@ public:
 
     void start() override;
     void update() override;
-
-    void setIsOutLogUI(bool value) { isOutLogUI = value; }
-    void setLogOut(platform::Ref<LogToView> value) { logOut = value; }
 };
+
+/// Scene-file fields of LogOutToViewManager: isOutLogUI, logOut.
+void registerLogOutToViewManager(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

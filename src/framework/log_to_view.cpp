@@ -1,4 +1,5 @@
 #include "framework/log_to_view.h"
+#include "platform/registry/component_registry.h"
 
 #include "data/data_manager.h"
 #include "platform/core/game_object.h"
@@ -70,6 +71,15 @@ void LogToView::start() {
             }
         });
     }
+}
+
+void registerLogToView(platform::ComponentRegistry& registry) {
+    registry.add<LogToView>("LogToView")
+        .field("isOutLogUI", &LogToView::isOutLogUI)
+        .field("LogView", &LogToView::LogView)
+        .field("textUI", &LogToView::textUI)
+        .field("button", &LogToView::button)
+        .field("iMaxCountLog", &LogToView::iMaxCountLog);
 }
 
 } // namespace inkpass

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace platform {
+class ComponentRegistry;
 class Button;
 class GameObject;
 class Text;
@@ -40,14 +41,11 @@ public:
     void update() override { clickShowLog(); }
     void onDestroy() override { m_click.disconnect(); }
 
-    void setIsOutLogUI(bool value) { isOutLogUI = value; }
-    void setLogView(platform::Ref<platform::GameObject> value) { LogView = value; }
-    void setTextUI(platform::Ref<platform::Text> value) { textUI = value; }
-    void setButton(platform::Ref<platform::Button> value) { button = value; }
-    void setIMaxCountLog(int value) { iMaxCountLog = value; }
-
 private:
     platform::Connection m_click;
 };
+
+/// Scene-file fields of LogToView: isOutLogUI, LogView, textUI, button, iMaxCountLog.
+void registerLogToView(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

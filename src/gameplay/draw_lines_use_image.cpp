@@ -1,4 +1,5 @@
 #include "gameplay/draw_lines_use_image.h"
+#include "platform/registry/component_registry.h"
 
 #include "audio/sound_manager.h"
 #include "data/data_manager.h"
@@ -162,6 +163,17 @@ void DrawLinesUseImage::ResetAllDataAndState() {
 
 void DrawLinesUseImage::ResetAnswerTestState() {
     gameSceneImage->ResetAnswersState();
+}
+
+void registerDrawLinesUseImage(platform::ComponentRegistry& registry) {
+    registry.add<DrawLinesUseImage>("DrawLinesUseImage")
+        .field("lineColor", &DrawLinesUseImage::lineColor)
+        .field("lineWidth", &DrawLinesUseImage::lineWidth)
+        .field("offsetX", &DrawLinesUseImage::offsetX)
+        .field("distance", &DrawLinesUseImage::distance)
+        .field("imgBrush", &DrawLinesUseImage::imgBrush)
+        .field("gameSceneImage", &DrawLinesUseImage::gameSceneImage)
+        .field("gm", &DrawLinesUseImage::gm);
 }
 
 } // namespace inkpass

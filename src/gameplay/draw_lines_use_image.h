@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace platform {
+class ComponentRegistry;
 class GameObject;
 class Image;
 class RectTransform;
@@ -74,17 +75,13 @@ public:
     [[nodiscard]] float Dh() const { return dh; }
     void Dh(float value) { dh = value; }
 
-    void setLineColor(platform::Color value) { lineColor = value; }
-    void setLineWidth(float value) { lineWidth = value; }
-    void setOffsetX(float value) { offsetX = value; }
-    void setDistance(float value) { distance = value; }
-    void setImgBrush(platform::Ref<platform::Image> value) { imgBrush = value; }
-    void setGameSceneImage(platform::Ref<GameSceneImg> value) { gameSceneImage = value; }
-    void setGm(platform::Ref<GameManager> value) { gm = value; }
-
 private:
     /// The engine's current primary pointer as a point of this surface, in canvas units.
     [[nodiscard]] platform::Vector3 pointerCanvasPoint();
 };
+
+/// Scene-file fields of DrawLinesUseImage: lineColor, lineWidth, offsetX, distance, imgBrush,
+/// gameSceneImage, gm.
+void registerDrawLinesUseImage(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

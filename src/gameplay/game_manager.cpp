@@ -1,4 +1,5 @@
 #include "gameplay/game_manager.h"
+#include "platform/registry/component_registry.h"
 
 #include "ads/ad_manager.h"
 #include "audio/sound_manager.h"
@@ -135,6 +136,12 @@ void GameManager::sdkSetOnceJoinGame() {
     if (dmg->IsNewPlayer() && dmg->CurrentLevel() == 0) {
         MsgCenter<>::Broadcast(MessageEventType::GameStartSendToAD);
     }
+}
+
+void registerGameManager(platform::ComponentRegistry& registry) {
+    registry.add<GameManager>("GameManager")
+        .field("uiGameMain", &GameManager::uiGameMain)
+        .field("particlePassLevel", &GameManager::particlePassLevel);
 }
 
 } // namespace inkpass

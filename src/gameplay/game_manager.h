@@ -6,8 +6,9 @@
 #include <memory>
 
 namespace platform {
+class ComponentRegistry;
 class ParticleEffect;
-}
+} // namespace platform
 
 namespace inkpass {
 
@@ -61,11 +62,9 @@ public:
     void IsPointDown(bool value) { isPointDown = value; }
     [[nodiscard]] int PointID() const { return pointID; }
     void PointID(int value) { pointID = value; }
-
-    void setUiGameMain(platform::Ref<UIGameMain> value) { uiGameMain = value; }
-    void setParticlePassLevel(platform::Ref<platform::ParticleEffect> value) {
-        particlePassLevel = value;
-    }
 };
+
+/// Scene-file fields of GameManager: uiGameMain, particlePassLevel.
+void registerGameManager(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

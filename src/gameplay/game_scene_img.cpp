@@ -1,4 +1,5 @@
 #include "gameplay/game_scene_img.h"
+#include "platform/registry/component_registry.h"
 
 #include "framework/extentions.h"
 #include "gameplay/img_answer.h"
@@ -88,6 +89,12 @@ void GameSceneImg::ResetAllDataAndState() {
     destroyChildren(img->transform(), 0);
     Extentions::SetActive(*imgBG, true);
     destroyChildren(imgBG->transform(), 0);
+}
+
+void registerGameSceneImg(platform::ComponentRegistry& registry) {
+    registry.add<GameSceneImg>("GameSceneImg")
+        .field("imgBG", &GameSceneImg::imgBG)
+        .field("img", &GameSceneImg::img);
 }
 
 } // namespace inkpass

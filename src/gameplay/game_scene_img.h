@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace platform {
+class ComponentRegistry;
 class Image;
 class Sprite;
 class Template;
@@ -44,12 +45,12 @@ public:
     /// under both pictures; shows the bottom picture and hides the top one.
     void ResetAllDataAndState();
 
-    void setImgBG(platform::Ref<platform::Image> value) { imgBG = value; }
-    void setImg(platform::Ref<platform::Image> value) { img = value; }
-
 private:
     /// goAnswers, or the child at index 3 (then remembered); null when there is none.
     platform::Transform* answerGroup();
 };
+
+/// Scene-file fields of GameSceneImg: imgBG, img.
+void registerGameSceneImg(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

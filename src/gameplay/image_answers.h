@@ -12,4 +12,7 @@ namespace inkpass {
 /// share its name stem.
 class ImageAnswers : public platform::Behaviour {};
 
+/// Lets scene files hold ImageAnswers (it has no fields).
+void registerImageAnswers(platform::ComponentRegistry& registry);
+
 } // namespace inkpass

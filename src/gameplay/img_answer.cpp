@@ -1,4 +1,5 @@
 #include "gameplay/img_answer.h"
+#include "platform/registry/component_registry.h"
 
 #include "framework/log.h"
 #include "gameplay/game_manager.h"
@@ -73,6 +74,10 @@ void ImgAnswer::update() {
         m_hoverPointer = kNoHover;
         count();
     }
+}
+
+void registerImgAnswer(platform::ComponentRegistry& registry) {
+    registry.add<ImgAnswer>("ImgAnswer").field("gmg", &ImgAnswer::gmg);
 }
 
 } // namespace inkpass

@@ -4,6 +4,10 @@
 #include "platform/core/ref.h"
 #include "platform/ui/event_handlers.h"
 
+namespace platform {
+class ComponentRegistry;
+}
+
 namespace inkpass {
 
 class GameManager;
@@ -22,8 +26,6 @@ public:
     void onPointerExit(platform::PointerEventData& eventData) override;
     void ResetDataState() { isPointerEnter = false; }
 
-    void setGmg(platform::Ref<GameManager> value) { gmg = value; }
-
 private:
     void findGameManager();
     /// Only a pointer that draws the stroke counts: the stroke's own, or the press starting it.
@@ -33,5 +35,8 @@ private:
     int m_hoverPointer = kNoHover; // a pointer over the area that did not count (yet)
     static constexpr int kNoHover = -1000;
 };
+
+/// Scene-file fields of ImgAnswer: gmg.
+void registerImgAnswer(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

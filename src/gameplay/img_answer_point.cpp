@@ -1,4 +1,5 @@
 #include "gameplay/img_answer_point.h"
+#include "platform/registry/component_registry.h"
 
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
@@ -19,6 +20,12 @@ void ImgAnswerPoint::rotate() {
                 }
             });
     });
+}
+
+void registerImgAnswerPoint(platform::ComponentRegistry& registry) {
+    registry.add<ImgAnswerPoint>("ImgAnswerPoint")
+        .field("rotateTime", &ImgAnswerPoint::rotateTime)
+        .field("rotateAngle", &ImgAnswerPoint::rotateAngle);
 }
 
 } // namespace inkpass

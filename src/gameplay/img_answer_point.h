@@ -2,6 +2,10 @@
 
 #include "platform/core/behaviour.h"
 
+namespace platform {
+class ComponentRegistry;
+}
+
 namespace inkpass {
 
 /// Rocks its object back and forth about the screen axis, forever: a hint marker's wiggle.
@@ -13,9 +17,9 @@ public:
     void start() override { rotate(); }
     /// One swing: out to rotateAngle, back to rest, then the next swing.
     void rotate();
-
-    void setRotateTime(float value) { rotateTime = value; }
-    void setRotateAngle(float value) { rotateAngle = value; }
 };
+
+/// Scene-file fields of ImgAnswerPoint: rotateTime, rotateAngle.
+void registerImgAnswerPoint(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

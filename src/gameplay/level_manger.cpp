@@ -1,4 +1,5 @@
 #include "gameplay/level_manger.h"
+#include "platform/registry/component_registry.h"
 
 #include "data/data_manager.h"
 #include "framework/log.h"
@@ -122,6 +123,13 @@ void LevelManger::traceAnswers(int set) const {
     fields["set"] = set;
     fields["answers"] = areas;
     platform::Trace::write("level", fields);
+}
+
+void registerLevelManger(platform::ComponentRegistry& registry) {
+    registry.add<LevelManger>("LevelManger")
+        .field("gameSceneImage", &LevelManger::gameSceneImage)
+        .field("nameImageFornt", &LevelManger::nameImageFornt)
+        .field("nameAnswerFornt", &LevelManger::nameAnswerFornt);
 }
 
 } // namespace inkpass

@@ -7,6 +7,7 @@
 #include <string>
 
 namespace platform {
+class ComponentRegistry;
 class GameObject;
 class Sprite;
 class Template;
@@ -44,13 +45,12 @@ public:
     [[nodiscard]] int CurrentLevel() const { return currentLevel; }
     void CurrentLevel(int value) { currentLevel = value; }
 
-    void setGameSceneImage(platform::Ref<GameSceneImg> value) { gameSceneImage = value; }
-    void setNameImageFornt(std::string value) { nameImageFornt = std::move(value); }
-    void setNameAnswerFornt(std::string value) { nameAnswerFornt = std::move(value); }
-
 private:
     /// The `level` trace line: where the answer hit areas are on screen, for bots and tests.
     void traceAnswers(int set) const;
 };
+
+/// Scene-file fields of LevelManger: gameSceneImage, nameImageFornt, nameAnswerFornt.
+void registerLevelManger(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

@@ -1,4 +1,5 @@
 #include "gameplay/parameter_set.h"
+#include "platform/registry/component_registry.h"
 
 #include "audio/sound_manager.h"
 #include "data/data_manager.h"
@@ -32,6 +33,22 @@ void ParameterSet::initParameters() {
         line->lineWidth = lineWidth;
         line->offsetX = offsetX;
     }
+}
+
+void registerParameterSet(platform::ComponentRegistry& registry) {
+    registry.add<ParameterSet>("ParameterSet")
+        .field("isDebug", &ParameterSet::isDebug)
+        .field("isDebugView", &ParameterSet::isDebugView)
+        .field("maxLevel", &ParameterSet::maxLevel)
+        .field("lineWidth", &ParameterSet::lineWidth)
+        .field("offsetX", &ParameterSet::offsetX)
+        .field("distance", &ParameterSet::distance)
+        .field("randomCount", &ParameterSet::randomCount)
+        .field("lastCount", &ParameterSet::lastCount)
+        .field("waitTime", &ParameterSet::waitTime)
+        .field("waitTimeAdd", &ParameterSet::waitTimeAdd)
+        .field("line", &ParameterSet::line)
+        .field("uiGameMain", &ParameterSet::uiGameMain);
 }
 
 } // namespace inkpass

@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace platform {
+class ComponentRegistry;
+}
+
 namespace inkpass {
 
 class DataManager;
@@ -41,19 +45,10 @@ public:
 
     void initParameters();
     void updateParameters() {}
-
-    void setIsDebug(bool value) { isDebug = value; }
-    void setIsDebugView(bool value) { isDebugView = value; }
-    void setMaxLevel(int value) { maxLevel = value; }
-    void setLineWidth(float value) { lineWidth = value; }
-    void setOffsetX(float value) { offsetX = value; }
-    void setDistance(float value) { distance = value; }
-    void setRandomCount(int value) { randomCount = value; }
-    void setLastCount(int value) { lastCount = value; }
-    void setWaitTime(float value) { waitTime = value; }
-    void setWaitTimeAdd(float value) { waitTimeAdd = value; }
-    void setLine(platform::Ref<DrawLinesUseImage> value) { line = value; }
-    void setUiGameMain(platform::Ref<UIGameMain> value) { uiGameMain = value; }
 };
+
+/// Scene-file fields of ParameterSet: isDebug, isDebugView, maxLevel, lineWidth, offsetX, distance,
+/// randomCount, lastCount, waitTime, waitTimeAdd, line, uiGameMain.
+void registerParameterSet(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

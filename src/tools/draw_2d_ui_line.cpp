@@ -2,8 +2,8 @@
 
 #include "platform/core/debug_log.h"
 #include "platform/core/game_object.h"
+#include "platform/registry/component_registry.h"
 #include "platform/render/texture.h"
-#include "platform/resources/component_registry.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
@@ -205,20 +205,20 @@ void registerDraw2DUILine(platform::ComponentRegistry& registry) {
     using T = Draw2DUILine;
     registry.add<T>("Draw2DUILine")
         .field("ListPoints", intoPoints(&T::m_ListPoints))
-        .field("BgImage", intoMember(&T::m_BgImage))
-        .field("MainLineColor", intoMember(&T::MainLineColor))
-        .field("BgColor", intoColor32(&T::BgColor))
-        .field("BaseLineColor", intoColor32(&T::BaseLineColor))
-        .field("widthPixels", intoMember(&T::widthPixels))
-        .field("heightPixels", intoMember(&T::heightPixels))
+        .field("BgImage", &T::m_BgImage)
+        .field("MainLineColor", &T::MainLineColor)
+        .field("BgColor", &T::BgColor)
+        .field("BaseLineColor", &T::BaseLineColor)
+        .field("widthPixels", &T::widthPixels)
+        .field("heightPixels", &T::heightPixels)
         .field("DrawLineType",
                [](T& line, platform::FieldReader& reader) {
                    if (auto choice = reader.readChoice({"Immediate", "Anim"})) {
                        line.DrawLineType = static_cast<Draw2DUILineType>(*choice);
                    }
                })
-        .field("AnimTime", intoMember(&T::AnimTime))
-        .field("NeedBaseLine", intoMember(&T::NeedBaseLine));
+        .field("AnimTime", &T::AnimTime)
+        .field("NeedBaseLine", &T::NeedBaseLine);
 }
 
 } // namespace inkpass

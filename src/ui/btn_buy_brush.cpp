@@ -1,4 +1,5 @@
 #include "ui/btn_buy_brush.h"
+#include "platform/registry/component_registry.h"
 
 #include "audio/sound_manager.h"
 #include "ui/ui_game_main.h"
@@ -15,6 +16,11 @@ void BtnBrush::onPointerClick(platform::PointerEventData& /*eventData*/) {
     if (uiGameMain) {
         uiGameMain->ShowBrushPlane();
     }
+}
+
+void registerBtnBuyBrush(platform::ComponentRegistry& registry) {
+    registry.add<BtnBuy>("BtnBuy");
+    registry.add<BtnBrush>("BtnBrush");
 }
 
 } // namespace inkpass

@@ -2,6 +2,10 @@
 
 #include "ui/hud_control.h"
 
+namespace platform {
+class ComponentRegistry;
+}
+
 namespace inkpass {
 
 /// The buy (remove-ads) button: a click is player activity and a click sound, nothing more.
@@ -22,5 +26,8 @@ public:
     void start() override { findUIGameMain(uiGameMain); }
     void onPointerClick(platform::PointerEventData& eventData) override;
 };
+
+/// Lets scene files hold BtnBuy and BtnBrush (no fields).
+void registerBtnBuyBrush(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

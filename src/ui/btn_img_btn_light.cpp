@@ -1,4 +1,5 @@
 #include "ui/btn_img_btn_light.h"
+#include "platform/registry/component_registry.h"
 
 #include "audio/sound_manager.h"
 #include "framework/msg_center.h"
@@ -44,6 +45,17 @@ void BtnImgBtnLight::onPointerClick(platform::PointerEventData& /*eventData*/) {
     isClick = false;
     SoundManager::PlayEffect("Sounds/btn", false);
     MsgCenter<>::Broadcast(MessageEventType::GameMainClickLightTipBtn);
+}
+
+void registerBtnImgBtnLight(platform::ComponentRegistry& registry) {
+    registry.add<BtnImgBtnLight>("BtnImgBtnLight")
+        .field("img1", &BtnImgBtnLight::img1)
+        .field("img2", &BtnImgBtnLight::img2)
+        .field("waitTimeMax", &BtnImgBtnLight::waitTimeMax)
+        .field("scaleWaitTimeMax", &BtnImgBtnLight::scaleWaitTimeMax)
+        .field("bigTime", &BtnImgBtnLight::bigTime)
+        .field("big", &BtnImgBtnLight::big)
+        .field("smallTime", &BtnImgBtnLight::smallTime);
 }
 
 } // namespace inkpass

@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace platform {
+class ComponentRegistry;
+}
+
 namespace inkpass {
 
 /// The hint (light) button: blinks, grows for a moment every 10 s of being shown, and asks for
@@ -31,18 +35,14 @@ public:
     void onDisable() override;
     void onPointerClick(platform::PointerEventData& eventData) override;
 
-    void setImg1(std::shared_ptr<platform::Sprite> value) { img1 = std::move(value); }
-    void setImg2(std::shared_ptr<platform::Sprite> value) { img2 = std::move(value); }
-    void setWaitTimeMax(float value) { waitTimeMax = value; }
-    void setScaleWaitTimeMax(float value) { scaleWaitTimeMax = value; }
-    void setBigTime(float value) { bigTime = value; }
-    void setBig(float value) { big = value; }
-    void setSmallTime(float value) { smallTime = value; }
-
 private:
     void pulse();
 
     platform::Tween m_pulse; // the grow or the shrink under way
 };
+
+/// Scene-file fields of BtnImgBtnLight: img1, img2, waitTimeMax, scaleWaitTimeMax, bigTime, big,
+/// smallTime.
+void registerBtnImgBtnLight(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

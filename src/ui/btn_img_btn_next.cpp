@@ -1,4 +1,5 @@
 #include "ui/btn_img_btn_next.h"
+#include "platform/registry/component_registry.h"
 
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
@@ -12,6 +13,13 @@ void BtnImgBtnNext::start() {
 
 void BtnImgBtnNext::update() {
     blinkStep(waitTime, waitTimeMax, isImageState, imgBG.get(), img1, img2);
+}
+
+void registerBtnImgBtnNext(platform::ComponentRegistry& registry) {
+    registry.add<BtnImgBtnNext>("BtnImgBtnNext")
+        .field("img1", &BtnImgBtnNext::img1)
+        .field("img2", &BtnImgBtnNext::img2)
+        .field("waitTimeMax", &BtnImgBtnNext::waitTimeMax);
 }
 
 } // namespace inkpass

@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace platform {
+class ComponentRegistry;
 class Image;
 class Sprite;
 } // namespace platform
@@ -24,10 +25,9 @@ public:
 
     void start() override;
     void update() override;
-
-    void setImg1(std::shared_ptr<platform::Sprite> value) { img1 = std::move(value); }
-    void setImg2(std::shared_ptr<platform::Sprite> value) { img2 = std::move(value); }
-    void setWaitTimeMax(float value) { waitTimeMax = value; }
 };
+
+/// Scene-file fields of BtnImgBtnNext: img1, img2, waitTimeMax.
+void registerBtnImgBtnNext(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

@@ -1,4 +1,5 @@
 #include "ui/btn_img_btn_next_bg.h"
+#include "platform/registry/component_registry.h"
 
 #include "audio/sound_manager.h"
 #include "data/data_manager.h"
@@ -73,6 +74,20 @@ void BtnImgBtnNextBG::onPointerClick(platform::PointerEventData& /*eventData*/) 
     if (levelManager) {
         levelManager->loadNextLevel();
     }
+}
+
+void registerBtnImgBtnNextBG(platform::ComponentRegistry& registry) {
+    registry.add<BtnImgBtnNextBG>("BtnImgBtnNextBG")
+        .field("uiGameMain", &BtnImgBtnNextBG::uiGameMain)
+        .field("levelManager", &BtnImgBtnNextBG::levelManager)
+        .field("gameManager", &BtnImgBtnNextBG::gameManager)
+        .field("img1", &BtnImgBtnNextBG::img1)
+        .field("img2", &BtnImgBtnNextBG::img2)
+        .field("waitTimeMax", &BtnImgBtnNextBG::waitTimeMax)
+        .field("arrow", &BtnImgBtnNextBG::arrow)
+        .field("endArrow", &BtnImgBtnNextBG::endArrow)
+        .field("moveTime", &BtnImgBtnNextBG::moveTime)
+        .field("moveTimeBack", &BtnImgBtnNextBG::moveTimeBack);
 }
 
 } // namespace inkpass

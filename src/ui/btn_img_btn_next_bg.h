@@ -6,8 +6,9 @@
 #include <memory>
 
 namespace platform {
+class ComponentRegistry;
 class Transform;
-}
+} // namespace platform
 
 namespace inkpass {
 
@@ -41,20 +42,13 @@ public:
     void update() override;
     void onPointerClick(platform::PointerEventData& eventData) override;
 
-    void setUiGameMain(platform::Ref<UIGameMain> value) { uiGameMain = value; }
-    void setLevelManager(platform::Ref<LevelManger> value) { levelManager = value; }
-    void setGameManager(platform::Ref<GameManager> value) { gameManager = value; }
-    void setImg1(std::shared_ptr<platform::Sprite> value) { img1 = std::move(value); }
-    void setImg2(std::shared_ptr<platform::Sprite> value) { img2 = std::move(value); }
-    void setWaitTimeMax(float value) { waitTimeMax = value; }
-    void setArrow(platform::Ref<platform::Transform> value) { arrow = value; }
-    void setEndArrow(platform::Ref<platform::Transform> value) { endArrow = value; }
-    void setMoveTime(float value) { moveTime = value; }
-    void setMoveTimeBack(float value) { moveTimeBack = value; }
-
 private:
     /// One loop of the arrow: out to the end marker's x, then back to where it started.
     void moveArrow();
 };
+
+/// Scene-file fields of BtnImgBtnNextBG: uiGameMain, levelManager, gameManager, img1, img2,
+/// waitTimeMax, arrow, endArrow, moveTime, moveTimeBack.
+void registerBtnImgBtnNextBG(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

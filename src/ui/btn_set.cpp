@@ -1,4 +1,5 @@
 #include "ui/btn_set.h"
+#include "platform/registry/component_registry.h"
 
 #include "audio/sound_manager.h"
 #include "framework/log.h"
@@ -39,6 +40,13 @@ void BtnSet::onPointerClick(platform::PointerEventData& /*eventData*/) {
     } else {
         uiGameMain->SetingResetMove();
     }
+}
+
+void registerBtnSet(platform::ComponentRegistry& registry) {
+    registry.add<BtnSet>("BtnSet")
+        .field("img1", &BtnSet::img1)
+        .field("img2", &BtnSet::img2)
+        .field("waitTimeMax", &BtnSet::waitTimeMax);
 }
 
 } // namespace inkpass

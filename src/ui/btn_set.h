@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace platform {
+class ComponentRegistry;
+}
+
 namespace inkpass {
 
 /// The settings button: blinks, and opens or closes the settings fly-out. Disarmed by its own
@@ -26,10 +30,9 @@ public:
     void start() override;
     void update() override;
     void onPointerClick(platform::PointerEventData& eventData) override;
-
-    void setImg1(std::shared_ptr<platform::Sprite> value) { img1 = std::move(value); }
-    void setImg2(std::shared_ptr<platform::Sprite> value) { img2 = std::move(value); }
-    void setWaitTimeMax(float value) { waitTimeMax = value; }
 };
+
+/// Scene-file fields of BtnSet: img1, img2, waitTimeMax.
+void registerBtnSet(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

@@ -1,4 +1,5 @@
 #include "ui/hud_control.h"
+#include "platform/registry/component_registry.h"
 
 #include "data/data_manager.h"
 #include "framework/log.h"
@@ -50,6 +51,10 @@ void blinkStep(float& waitTime, float waitTimeMax, bool& isImageState, platform:
         image->setSprite(picture);
     }
     isImageState = !isImageState;
+}
+
+void registerBottonState(platform::ComponentRegistry& registry) {
+    registry.add<BottonState>("BottonState");
 }
 
 } // namespace inkpass

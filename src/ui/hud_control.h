@@ -7,6 +7,7 @@
 #include <memory>
 
 namespace platform {
+class ComponentRegistry;
 class Image;
 class Sprite;
 } // namespace platform
@@ -43,5 +44,8 @@ class BottonState final : public HudControl {};
 void blinkStep(float& waitTime, float waitTimeMax, bool& isImageState, platform::Image* image,
                const std::shared_ptr<platform::Sprite>& img1,
                const std::shared_ptr<platform::Sprite>& img2);
+
+/// Lets scene files hold BottonState (no fields).
+void registerBottonState(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

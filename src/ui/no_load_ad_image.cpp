@@ -1,4 +1,5 @@
 #include "ui/no_load_ad_image.h"
+#include "platform/registry/component_registry.h"
 
 #include "data/data_manager.h"
 #include "platform/core/game_object.h"
@@ -19,6 +20,10 @@ void NoLoadADImage::onDestroy() {
 void NoLoadADImage::onClickOK() {
     gameObject().setActive(false);
     DataManager::Instance()->SleepWaitTimeReset();
+}
+
+void registerNoLoadADImage(platform::ComponentRegistry& registry) {
+    registry.add<NoLoadADImage>("NoLoadADImage").field("btnOK", &NoLoadADImage::btnOK);
 }
 
 } // namespace inkpass

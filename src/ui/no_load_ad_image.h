@@ -5,8 +5,9 @@
 #include "platform/ui/signal.h"
 
 namespace platform {
+class ComponentRegistry;
 class Button;
-}
+} // namespace platform
 
 namespace inkpass {
 
@@ -19,10 +20,11 @@ public:
     void onDestroy() override;
     void onClickOK();
 
-    void setBtnOK(platform::Ref<platform::Button> value) { btnOK = value; }
-
 private:
     platform::Connection m_ok;
 };
+
+/// Scene-file fields of NoLoadADImage: btnOK.
+void registerNoLoadADImage(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

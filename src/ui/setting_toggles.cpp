@@ -1,4 +1,5 @@
 #include "ui/setting_toggles.h"
+#include "platform/registry/component_registry.h"
 
 #include "audio/sound_manager.h"
 #include "platform/core/game_object.h"
@@ -54,6 +55,18 @@ void BtnMusic::start() {
 void BtnMusic::onPointerClick(platform::PointerEventData& /*eventData*/) {
     activity();
     toggle(isMusic, &SoundManager::SwitchMusic);
+}
+
+void registerSettingToggles(platform::ComponentRegistry& registry) {
+    registry.add<BtnShake>("BtnShake")
+        .field("img1", &BtnShake::img1)
+        .field("img2", &BtnShake::img2);
+    registry.add<BtnSound>("BtnSound")
+        .field("img1", &BtnSound::img1)
+        .field("img2", &BtnSound::img2);
+    registry.add<BtnMusic>("BtnMusic")
+        .field("img1", &BtnMusic::img1)
+        .field("img2", &BtnMusic::img2);
 }
 
 } // namespace inkpass

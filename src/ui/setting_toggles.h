@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace platform {
+class ComponentRegistry;
+}
+
 namespace inkpass {
 
 /// What the three toggles of the settings fly-out share. `isClick` is armed only while the
@@ -16,9 +20,6 @@ public:
     std::shared_ptr<platform::Sprite> img1; // switched on
     std::shared_ptr<platform::Sprite> img2; // switched off
     platform::Ref<platform::Image> imgBG;
-
-    void setImg1(std::shared_ptr<platform::Sprite> value) { img1 = std::move(value); }
-    void setImg2(std::shared_ptr<platform::Sprite> value) { img2 = std::move(value); }
 
 protected:
     /// Finds the own image and the HUD, and shows `on` as the stored switch has it, so the
@@ -57,5 +58,8 @@ public:
     void start() override;
     void onPointerClick(platform::PointerEventData& eventData) override;
 };
+
+/// Scene-file fields of BtnShake, BtnSound and BtnMusic: img1, img2, img1, img2, img1, img2.
+void registerSettingToggles(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

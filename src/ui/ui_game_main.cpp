@@ -1,4 +1,5 @@
 #include "ui/ui_game_main.h"
+#include "platform/registry/component_registry.h"
 
 #include "ads/ad_manager.h"
 #include "data/data_manager.h"
@@ -215,6 +216,32 @@ void UIGameMain::ShowBtnLight() {
 
 void UIGameMain::ShowNoLoadADTops() {
     imgNoADLoad->setActive(true);
+}
+
+void registerUIGameMain(platform::ComponentRegistry& registry) {
+    registry.add<UIGameMain>("UIGameMain")
+        .field("btnSet", &UIGameMain::btnSet)
+        .field("btnShake", &UIGameMain::btnShake)
+        .field("btnSound", &UIGameMain::btnSound)
+        .field("btnMusic", &UIGameMain::btnMusic)
+        .field("btnBuy", &UIGameMain::btnBuy)
+        .field("endShake", &UIGameMain::endShake)
+        .field("endSound", &UIGameMain::endSound)
+        .field("endMusic", &UIGameMain::endMusic)
+        .field("endBuy", &UIGameMain::endBuy)
+        .field("moveTime", &UIGameMain::moveTime)
+        .field("btnBrush", &UIGameMain::btnBrush)
+        .field("txtLevel", &UIGameMain::txtLevel)
+        .field("btnLight", &UIGameMain::btnLight)
+        .field("imgRight", &UIGameMain::imgRight)
+        .field("imgWrong", &UIGameMain::imgWrong)
+        .field("levelTops1", &UIGameMain::levelTops1)
+        .field("levelTops2", &UIGameMain::levelTops2)
+        .field("imgNoADLoad", &UIGameMain::imgNoADLoad)
+        .field("btnNext", &UIGameMain::btnNext)
+        .field("imgBtnHieeADS", &UIGameMain::imgBtnHieeADS)
+        .field("brushColorPlane", &UIGameMain::brushColorPlane)
+        .field("goMiddle", &UIGameMain::goMiddle);
 }
 
 } // namespace inkpass

@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace platform {
+class ComponentRegistry;
 class Button;
 class GameObject;
 class Image;
@@ -93,29 +94,6 @@ public:
     void onMsgVideoPlayFail();
     void onMsgInsterstitialPlayFail();
 
-    void setBtnSet(platform::Ref<platform::Button> value) { btnSet = value; }
-    void setBtnShake(platform::Ref<platform::Image> value) { btnShake = value; }
-    void setBtnSound(platform::Ref<platform::Image> value) { btnSound = value; }
-    void setBtnMusic(platform::Ref<platform::Image> value) { btnMusic = value; }
-    void setBtnBuy(platform::Ref<platform::Image> value) { btnBuy = value; }
-    void setEndShake(platform::Ref<platform::Transform> value) { endShake = value; }
-    void setEndSound(platform::Ref<platform::Transform> value) { endSound = value; }
-    void setEndMusic(platform::Ref<platform::Transform> value) { endMusic = value; }
-    void setEndBuy(platform::Ref<platform::Transform> value) { endBuy = value; }
-    void setMoveTime(float value) { moveTime = value; }
-    void setBtnBrush(platform::Ref<platform::GameObject> value) { btnBrush = value; }
-    void setTxtLevel(platform::Ref<platform::Text> value) { txtLevel = value; }
-    void setBtnLight(platform::Ref<platform::Button> value) { btnLight = value; }
-    void setImgRight(platform::Ref<platform::Image> value) { imgRight = value; }
-    void setImgWrong(platform::Ref<platform::Image> value) { imgWrong = value; }
-    void setLevelTops1(platform::Ref<platform::GameObject> value) { levelTops1 = value; }
-    void setLevelTops2(platform::Ref<platform::GameObject> value) { levelTops2 = value; }
-    void setImgNoADLoad(platform::Ref<platform::GameObject> value) { imgNoADLoad = value; }
-    void setBtnNext(platform::Ref<platform::Button> value) { btnNext = value; }
-    void setImgBtnHieeADS(platform::Ref<platform::Image> value) { imgBtnHieeADS = value; }
-    void setBrushColorPlane(platform::Ref<platform::GameObject> value) { brushColorPlane = value; }
-    void setGoMiddle(platform::Ref<platform::Transform> value) { goMiddle = value; }
-
 private:
     void showLevelNumber();
     void testShowNewTops();
@@ -129,5 +107,10 @@ private:
 
     bool m_listening = false; // the three listeners are registered
 };
+
+/// Scene-file fields of UIGameMain: btnSet, btnShake, btnSound, btnMusic, btnBuy, endShake,
+/// endSound, endMusic, endBuy, moveTime, btnBrush, txtLevel, btnLight, imgRight, imgWrong,
+/// levelTops1, levelTops2, imgNoADLoad, btnNext, imgBtnHieeADS, brushColorPlane, goMiddle.
+void registerUIGameMain(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

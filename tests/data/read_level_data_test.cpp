@@ -3,7 +3,7 @@
 #include "data/read_level_data.h"
 #include "platform/core/core.h"
 #include "platform/prefs/player_prefs.h"
-#include "platform/resources/component_registry.h"
+#include "platform/registry/component_registry.h"
 
 #include <gtest/gtest.h>
 

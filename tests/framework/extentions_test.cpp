@@ -3,7 +3,7 @@
 #include "framework/hide_self.h"
 #include "framework/object_hide_children.h"
 #include "platform/core/core.h"
-#include "platform/resources/component_registry.h"
+#include "platform/registry/component_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

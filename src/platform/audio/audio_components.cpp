@@ -2,7 +2,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/resources/component_registry.h"
+#include "platform/registry/component_registry.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/debug_log.h"
 #include "platform/core/transform.h"
-#include "platform/resources/component_registry.h"
+#include "platform/registry/component_registry.h"
 #include "platform/resources/document_field_reader.h"
 
 #include <algorithm>

@@ -250,16 +250,17 @@ std::shared_ptr<Template> DocumentFieldReader::readTemplate() {
     return loaded;
 }
 
-void DocumentFieldReader::forEachElement(const std::function<void(FieldReader& element)>& each) {
+bool DocumentFieldReader::forEachElement(const std::function<void(FieldReader& element)>& each) {
     if (!m_value.is_array()) {
         mismatch("a list");
-        return;
+        return false;
     }
     for (std::size_t i = 0; i < m_value.size(); ++i) {
         DocumentFieldReader element(m_builder, m_objectPath, m_component,
                                     m_field + "[" + std::to_string(i) + "]", m_value[i]);
         each(element);
     }
+    return true;
 }
 
 void DocumentFieldReader::deferReference(std::function<bool(GameObject&, Component*)> resolve) {

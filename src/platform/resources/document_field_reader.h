@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/resources/field_reader.h"
+#include "platform/registry/field_reader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +19,6 @@ public:
                         const nlohmann::json& value);
 
     [[nodiscard]] const std::string& fieldName() const override { return m_field; }
-    [[nodiscard]] const nlohmann::json& value() const override { return m_value; }
 
     [[nodiscard]] std::optional<bool> readBool() override;
     [[nodiscard]] std::optional<int> readInt() override;
@@ -39,7 +38,7 @@ public:
     [[nodiscard]] std::shared_ptr<Material> readMaterial() override;
     [[nodiscard]] std::shared_ptr<Template> readTemplate() override;
 
-    void forEachElement(const std::function<void(FieldReader& element)>& each) override;
+    bool forEachElement(const std::function<void(FieldReader& element)>& each) override;
     void error(std::string_view message) override;
 
 protected:

@@ -1,6 +1,6 @@
+#include "platform/resources/engine_components.h"
 #include "platform/audio/audio_components.h"
-#include "platform/resources/component_registry.h"
-#include "platform/resources/transform_fields.h"
+#include "platform/registry/transform_fields.h"
 #include "platform/ui/ui_components.h"
 
 namespace platform {

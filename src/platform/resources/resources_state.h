@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/resources/component_registry.h"
+#include "platform/registry/component_registry.h"
 #include "platform/resources/resources.h"
 
 #include <map>

@@ -3,8 +3,8 @@
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/json_document.h"
+#include "platform/registry/component_registry.h"
 #include "platform/resources/asset_path.h"
-#include "platform/resources/component_registry.h"
 #include "platform/resources/document_builder.h"
 #include "platform/resources/resources.h"
 

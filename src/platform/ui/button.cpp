@@ -1,7 +1,7 @@
 #include "platform/ui/button.h"
 
 #include "platform/core/game_object.h"
-#include "platform/resources/component_registry.h"
+#include "platform/registry/component_registry.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_event_data.h"

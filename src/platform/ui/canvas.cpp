@@ -4,7 +4,7 @@
 #include "platform/core/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
-#include "platform/resources/component_registry.h"
+#include "platform/registry/component_registry.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 

@@ -1,9 +1,9 @@
 #include "platform/ui/image.h"
 
+#include "platform/registry/component_registry.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
-#include "platform/resources/component_registry.h"
 #include "platform/ui/nine_slice.h"
 #include "platform/ui/rect_transform.h"
 

@@ -2,10 +2,10 @@
 
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/registry/component_registry.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
-#include "platform/resources/component_registry.h"
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>

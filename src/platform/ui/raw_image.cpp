@@ -1,8 +1,8 @@
 #include "platform/ui/raw_image.h"
 
+#include "platform/registry/component_registry.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/texture.h"
-#include "platform/resources/component_registry.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/resources/component_registry.h"
+#include "platform/registry/component_registry.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_components.h"
 

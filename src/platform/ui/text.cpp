@@ -2,10 +2,10 @@
 
 #include "platform/core/application.h"
 #include "platform/core/debug_log.h"
+#include "platform/registry/component_registry.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/font.h"
 #include "platform/render/texture.h"
-#include "platform/resources/component_registry.h"
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>

@@ -1,25 +1,22 @@
 #pragma once
 
 #include "platform/core/core.h"
+#include "platform/registry/component_registry.h"
 #include "platform/render/sprite.h"
-#include "platform/resources/component_registry.h"
 
 #include <memory>
 #include <string>
 
 namespace resourcestest {
 
-/// A component with one field of each kind a document can hold.
+/// A component with one field of each kind a document can hold; some go through setters, the
+/// others straight into data members.
 class Probe : public platform::Behaviour {
 public:
     void setSpeed(float speed) { m_speed = speed; }
-    void setCount(int count) { m_count = count; }
     void setLabel(const std::string& label) { m_label = label; }
     void setTint(platform::Color tint) { m_tint = tint; }
-    void setOffset(platform::Vector2 offset) { m_offset = offset; }
     void setTarget(platform::Ref<platform::GameObject> target) { m_target = target; }
-    void setPeer(platform::Ref<Probe> peer) { m_peer = peer; }
-    void setSprite(std::shared_ptr<platform::Sprite> sprite) { m_sprite = std::move(sprite); }
 
     void awake() override {
         // What the references read at wake-up time.
@@ -31,6 +28,7 @@ public:
     int m_count = 0;
     std::string m_label;
     platform::Color m_tint = platform::Color::white();
+    platform::Color32 m_shade{1, 2, 3, 4};
     platform::Vector2 m_offset;
     int m_mode = -1;
     std::vector<float> m_weights;
@@ -47,13 +45,14 @@ class Marker : public platform::Behaviour {};
 inline void registerProbes(platform::ComponentRegistry& registry) {
     registry.add<Probe>("Probe")
         .field("speed", &Probe::setSpeed)
-        .field("count", &Probe::setCount)
+        .field("count", &Probe::m_count)
         .field("label", &Probe::setLabel)
         .field("tint", &Probe::setTint)
-        .field("offset", &Probe::setOffset)
+        .field("offset", &Probe::m_offset)
+        .field("shade", &Probe::m_shade)
         .field("target", &Probe::setTarget)
-        .field("peer", &Probe::setPeer)
-        .field("sprite", &Probe::setSprite)
+        .field("peer", &Probe::m_peer)
+        .field("sprite", &Probe::m_sprite)
         .field("mode",
                [](Probe& p, platform::FieldReader& r) {
                    if (auto mode = r.readChoice({"simple", "sliced"})) {

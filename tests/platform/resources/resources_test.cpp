@@ -3,13 +3,13 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/core.h"
+#include "platform/registry/transform_fields.h"
 #include "platform/render/font.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 #include "platform/resources/material.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/template.h"
-#include "platform/resources/transform_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "probe.h"
 
 #include "platform/core/core.h"
+#include "platform/registry/transform_fields.h"
 #include "platform/resources/scene_loader.h"
-#include "platform/resources/transform_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST_F(SceneFiles, BuildsTheTreeWiresReferencesBeforeAwakeAndAppliesEveryField) 
     ASSERT_TRUE(load(R"({"objects": [
       {"name": "Root", "components": [
          {"type": "Probe", "speed": 2.5, "count": 3, "label": "墨迹", "tint": [1, 0, 0, 0.5],
-          "offset": [4, -2], "target": {"ref": "Root/Kid"},
+          "offset": [4, -2], "shade": [0, 1, 0, 1], "target": {"ref": "Root/Kid"},
           "peer": {"ref": "Other", "component": "Probe"}, "sprite": "UI/dot",
           "mode": "sliced", "weights": [1, 2.5]},
          {"type": "Transform", "position": [10, 20, 0], "scale": [2, 2]}],
@@ -59,6 +59,7 @@ TEST_F(SceneFiles, BuildsTheTreeWiresReferencesBeforeAwakeAndAppliesEveryField) 
     EXPECT_EQ(root->m_label, "墨迹");
     EXPECT_EQ(root->m_tint, (Color{1, 0, 0, 0.5F}));
     EXPECT_FLOAT_EQ(root->m_offset.y, -2.0F);
+    EXPECT_EQ(root->m_shade, (Color32{0, 255, 0, 255}));
     EXPECT_EQ(root->m_mode, 1);
     EXPECT_EQ(root->m_weights, (std::vector<float>{1.0F, 2.5F}));
     ASSERT_NE(root->m_sprite, nullptr);
@@ -121,6 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"name": "A", "components": [{"type": "Probe", "tint": [1, 0],
                         "count": 7}]})",
                     "A: Probe.tint: expected a colour [r, g, b, a], got [1,0]", "A"},
+        BadDocument{"short colour into a member",
+                    R"({"name": "A", "components": [{"type": "Probe", "shade": [1],
+                        "count": 7}]})",
+                    "A: Probe.shade: expected a colour [r, g, b, a], got [1]", "A"},
         BadDocument{"vector with a string",
                     R"({"name": "A", "components": [{"type": "Probe", "offset": [1, "x"],
                         "count": 7}]})",

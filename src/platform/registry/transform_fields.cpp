@@ -1,7 +1,7 @@
-#include "platform/resources/transform_fields.h"
+#include "platform/registry/transform_fields.h"
 #include "platform/core/transform.h"
 #include "platform/math/quaternion.h"
-#include "platform/resources/component_registry.h"
+#include "platform/registry/component_registry.h"
 
 namespace platform {
 

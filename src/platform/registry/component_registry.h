@@ -4,7 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
-#include "platform/resources/field_reader.h"
+#include "platform/registry/field_reader.h"
 
 #include <functional>
 #include <map>
@@ -61,27 +61,45 @@ public:
     }
 
     /// A field that goes straight into a setter; the value's type follows the setter's
-    /// parameter (bool, int, float, string, Color, Vector2/3/4, an asset, or Ref<U>, which is
-    /// resolved once the document is built).
+    /// parameter (bool, int, float, string, Color, Color32, Vector2/3/4, an asset, or Ref<U>,
+    /// which is resolved once the document is built).
     template <class Owner, class V>
     requires std::is_base_of_v<Owner, T> ComponentType& field(std::string name,
                                                               void (Owner::*setter)(V)) {
         using Value = std::remove_cvref_t<V>;
         return field(std::move(name), [setter](T& component, FieldReader& reader) {
-            if constexpr (IsRef<Value>::value) {
-                Ref<T> self(&component);
-                reader.readReference<typename IsRef<Value>::Target>([self, setter](Value target) {
-                    if (T* live = self.get()) {
-                        (live->*setter)(target);
-                    }
-                });
-            } else if (auto value = readFieldValue<Value>(reader)) {
-                (component.*setter)(*value);
-            }
+            readInto<Value>(component, reader,
+                            [setter](T& live, Value value) { (live.*setter)(std::move(value)); });
+        });
+    }
+
+    /// A field that goes straight into a public data member, of the same value types as a
+    /// setter's; the member keeps its default when the value does not fit.
+    template <class Owner, class V>
+    requires(std::is_base_of_v<Owner, T> &&
+             !std::is_function_v<V>) ComponentType& field(std::string name, V Owner::*member) {
+        return field(std::move(name), [member](T& component, FieldReader& reader) {
+            readInto<V>(component, reader,
+                        [member](T& live, V value) { live.*member = std::move(value); });
         });
     }
 
 private:
+    template <class Value, class Store>
+    static void readInto(T& component, FieldReader& reader, Store store) {
+        if constexpr (IsRef<Value>::value) {
+            Ref<T> self(&component);
+            reader.readReference<typename IsRef<Value>::Target>(
+                [self, store = std::move(store)](Value target) {
+                    if (T* live = self.get()) {
+                        store(*live, std::move(target));
+                    }
+                });
+        } else if (auto value = readFieldValue<Value>(reader)) {
+            store(component, std::move(*value));
+        }
+    }
+
     template <class U> struct IsRef : std::false_type {};
     template <class U> struct IsRef<Ref<U>> : std::true_type { using Target = U; };
 
@@ -89,8 +107,9 @@ private:
 };
 
 /// The component types documents may name. Each type registers itself through a plain
-/// function next to it (`registerImage(registry)`), called from one list per layer
-/// (registerEngineComponents, then the game's), so nothing depends on static initialisers.
+/// function next to it (`registerImage(registry)`), called from one list per module (the
+/// engine's registerEngineComponents, the game's folder lists), so nothing depends on static
+/// initialisers.
 class ComponentRegistry {
 public:
     /// Registers T under `name` (replacing an earlier registration of that name) and returns
@@ -124,8 +143,5 @@ public:
 private:
     std::map<std::string, ComponentTypeInfo, std::less<>> m_types;
 };
-
-/// The engine's own component types (transforms, canvas and widgets, audio source).
-void registerEngineComponents(ComponentRegistry& registry);
 
 } // namespace platform

@@ -7,8 +7,6 @@
 #include "platform/math/vector3.h"
 #include "platform/math/vector4.h"
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -36,8 +34,6 @@ public:
 
     /// The field's name ("sprite"; "colors[2]" for a list element).
     [[nodiscard]] virtual const std::string& fieldName() const = 0;
-    /// The raw JSON value, for readers with a shape of their own.
-    [[nodiscard]] virtual const nlohmann::json& value() const = 0;
 
     [[nodiscard]] virtual std::optional<bool> readBool() = 0;
     [[nodiscard]] virtual std::optional<int> readInt() = 0;
@@ -62,9 +58,10 @@ public:
     [[nodiscard]] virtual std::shared_ptr<Material> readMaterial() = 0;
     [[nodiscard]] virtual std::shared_ptr<Template> readTemplate() = 0;
 
-    /// Calls `each` with a reader for every element of a JSON array (its errors name the
-    /// element, "field[i]"); logs and calls nothing when the value is not an array.
-    virtual void forEachElement(const std::function<void(FieldReader& element)>& each) = 0;
+    /// Calls `each` with a reader for every element of a list (its errors name the element,
+    /// "field[i]") and returns true; logs, calls nothing and returns false when the value is
+    /// not a list.
+    virtual bool forEachElement(const std::function<void(FieldReader& element)>& each) = 0;
 
     /// A reference `{"ref": "Root/Child", "component": "Image"}` to an object or component
     /// of the same document. `assign` runs once the whole document is built, before anything
@@ -117,6 +114,9 @@ template <class V> std::optional<V> readFieldValue(FieldReader& reader) {
         return reader.readString();
     } else if constexpr (std::is_same_v<V, Color>) {
         return reader.readColor();
+    } else if constexpr (std::is_same_v<V, Color32>) {
+        auto colour = reader.readColor();
+        return colour ? std::optional<Color32>(Color32::fromColor(*colour)) : std::nullopt;
     } else if constexpr (std::is_same_v<V, Vector2>) {
         return reader.readVector2();
     } else if constexpr (std::is_same_v<V, Vector3>) {
