@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace platform;
@@ -23,10 +24,13 @@ constexpr int kHeight = 960;
 
 /// A canvas with a stroke of `count` segments (solid, rotated, pointer-transparent) as the
 /// line tool builds them: each starts where the previous one ended.
-GameObject& buildStroke(int count) {
+GameObject& buildStroke(int count, const std::function<void(GameObject&)>& before = {}) {
     Screen::setSize(kWidth, kHeight);
     GameObject& canvas = GameObject::createWith<RectTransform>("Canvas");
     canvas.addComponent<Canvas>();
+    if (before) {
+        before(canvas); // what the scene has before a stroke appends its segments
+    }
     Vector2 at{-400, -600};
     float heading = 0;
     for (int i = 0; i < count; ++i) {
@@ -115,17 +119,19 @@ BENCHMARK(BM_BaselineSdlGeometry)->Arg(2000)->Unit(benchmark::kMillisecond);
 void BM_RaycastMove(benchmark::State& state) {
     Debug::setQuiet(true);
     Engine engine;
-    GameObject& canvas = buildStroke(2000);
-    for (int i = 0; i < 50; ++i) {
-        GameObject& target = GameObject::createWith<RectTransform>("Target");
-        auto& rt = static_cast<RectTransform&>(target.transform());
-        rt.setParent(&canvas.transform(), false);
-        rt.setAnchoredPosition(
-            {static_cast<float>((i % 5) * 200 - 400), static_cast<float>((i / 5) * 180 - 850)});
-        rt.setSizeDelta({120, 120});
-        rt.setLocalEulerAngles({0, 0, static_cast<float>(i * 7)});
-        target.addComponent<Image>();
-    }
+    // The cost of a move must not grow with the stroke: its segments never catch the pointer.
+    buildStroke(static_cast<int>(state.range(0)), [](GameObject& canvas) {
+        for (int i = 0; i < 50; ++i) {
+            GameObject& target = GameObject::createWith<RectTransform>("Target");
+            auto& rt = static_cast<RectTransform&>(target.transform());
+            rt.setParent(&canvas.transform(), false);
+            rt.setAnchoredPosition(
+                {static_cast<float>((i % 5) * 200 - 400), static_cast<float>((i / 5) * 180 - 850)});
+            rt.setSizeDelta({120, 120});
+            rt.setLocalEulerAngles({0, 0, static_cast<float>(i * 7)});
+            target.addComponent<Image>();
+        }
+    });
     EventSystem events;
     engine.tick(0.016F);
     float x = 0;
@@ -135,7 +141,7 @@ void BM_RaycastMove(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RaycastMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastMove)->Arg(10)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

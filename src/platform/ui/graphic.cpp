@@ -6,6 +6,48 @@
 
 namespace platform {
 
+namespace {
+
+std::vector<Graphic*>& targets() {
+    // Never destroyed: graphics may outlive the statics of this file at exit.
+    static auto* list = new std::vector<Graphic*>();
+    return *list;
+}
+
+} // namespace
+
+Graphic::Graphic(bool raycastTarget) {
+    setRaycastTarget(raycastTarget);
+}
+
+Graphic::~Graphic() {
+    list(false);
+}
+
+const std::vector<Graphic*>& Graphic::raycastTargets() {
+    return targets();
+}
+
+void Graphic::setRaycastTarget(bool target) {
+    m_raycastTarget = target;
+    list(target);
+}
+
+void Graphic::list(bool listed) {
+    std::vector<Graphic*>& all = targets();
+    if (listed && m_targetSlot == kUnlisted) {
+        m_targetSlot = all.size();
+        all.push_back(this);
+    } else if (!listed && m_targetSlot != kUnlisted) {
+        // Swap-remove: O(1), and the order of the list means nothing.
+        Graphic* last = all.back();
+        all[m_targetSlot] = last;
+        last->m_targetSlot = m_targetSlot;
+        all.pop_back();
+        m_targetSlot = kUnlisted;
+    }
+}
+
 RectTransform* Graphic::rectTransform() const {
     return dynamic_cast<RectTransform*>(&transform());
 }

@@ -5,6 +5,9 @@
 #include "platform/math/vector2.h"
 #include "platform/tween/alpha_target.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace platform {
 
 class Canvas;
@@ -29,7 +32,11 @@ public:
 
     /// Whether the raycaster may pick this graphic (on by default; Text turns it off).
     [[nodiscard]] bool raycastTarget() const { return m_raycastTarget; }
-    void setRaycastTarget(bool target) { m_raycastTarget = target; }
+    void setRaycastTarget(bool target);
+
+    /// Every existing graphic with raycastTarget on, active or not, in no particular order:
+    /// what the raycaster walks, so graphics that never catch the pointer cost it nothing.
+    [[nodiscard]] static const std::vector<Graphic*>& raycastTargets();
 
     /// The object's RectTransform; null when it has a plain Transform.
     [[nodiscard]] RectTransform* rectTransform() const;
@@ -45,14 +52,22 @@ public:
     /// enabled; draws nothing without a RectTransform.
     virtual void populate(DrawList& list) = 0;
 
+    ~Graphic() override;
+    Graphic(const Graphic&) = delete;
+    Graphic& operator=(const Graphic&) = delete;
+
 protected:
-    Graphic() = default;
-    explicit Graphic(bool raycastTarget) : m_raycastTarget(raycastTarget) {}
+    Graphic() : Graphic(true) {}
+    explicit Graphic(bool raycastTarget);
 
 private:
+    void list(bool listed);
+
+    static constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
     Color m_color = Color::white();
     Color m_tint = Color::white();
-    bool m_raycastTarget = true;
+    bool m_raycastTarget = false;
+    std::size_t m_targetSlot = kUnlisted; // index in raycastTargets()
 };
 
 } // namespace platform

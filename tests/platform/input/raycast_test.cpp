@@ -110,3 +110,27 @@ TEST_F(Raycasting, CanvasesAreSearchedFromTheLastDrawnDown) {
     overlay.setSortingOrder(-1);
     EXPECT_EQ(hitAt({540, 960}), "Low");
 }
+
+TEST_F(Raycasting, OnlyRaycastTargetsAreWalkedSoAStrokesSegmentsCostNothing) {
+    const std::size_t before = Graphic::raycastTargets().size();
+    GameObject& target = box("Target", *canvasObject, {0, 0}, {200, 200});
+    EXPECT_EQ(Graphic::raycastTargets().size(), before + 1);
+    for (int i = 0; i < 5000; ++i) { // a long stroke's segments, drawn over the target
+        GameObject& segment = box("Segment", *canvasObject, {0, 0}, {300, 10});
+        segment.getComponent<Image>()->setRaycastTarget(false);
+    }
+    EXPECT_EQ(Graphic::raycastTargets().size(), before + 1) << "segments are not walked";
+    engine.tick(0.016F);
+    EXPECT_EQ(hitAt({540, 960}), "Target");
+
+    // The list follows the flag and the graphic's life.
+    Image* segment = GameObject::find("Segment")->getComponent<Image>();
+    segment->setRaycastTarget(true);
+    EXPECT_EQ(hitAt({540, 960}), "Segment") << "drawn later, so on top";
+    segment->setRaycastTarget(false);
+    EXPECT_EQ(hitAt({540, 960}), "Target");
+    destroyImmediate(&target);
+    EXPECT_EQ(hitAt({540, 960}), "-");
+    engine.tick(0.016F); // the destroyed object's memory goes at the end of the frame
+    EXPECT_EQ(Graphic::raycastTargets().size(), before);
+}
