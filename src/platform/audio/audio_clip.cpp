@@ -6,6 +6,7 @@
 #include "platform/core/application.h"
 #include "platform/core/debug_log.h"
 
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 
@@ -40,6 +41,60 @@ std::optional<double> lengthWithoutMixer(const fs::path& file) {
         return oggVorbisLength(bytes);
     }
     return wavLength(file);
+}
+
+// Our sounds are a few hundred KB; a file past this is no sound of ours, and the decoders
+// would hold all of it (and more) in memory.
+constexpr std::uintmax_t kMaxSoundFileBytes = 32U * 1024U * 1024U;
+// Longer than any music loop: an Ogg file that claims more would decode to too much.
+constexpr double kMaxSoundSeconds = 600.0;
+
+std::uint32_t littleEndian32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = (value << 8U) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+/// Why `file` must not be decoded ("" when it may): too big, a WAV whose chunks claim more
+/// bytes than the file holds (a header claiming 4 GB once made the decoder allocate 490 MB),
+/// or an Ogg stream longer than any sound of ours.
+std::string refuseSoundFile(const fs::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error) {
+        return "cannot be read (" + error.message() + ")";
+    }
+    if (size > kMaxSoundFileBytes) {
+        return "is " + std::to_string(size) + " bytes, more than a sound may have (" +
+               std::to_string(kMaxSoundFileBytes) + ")";
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        return "cannot be read";
+    }
+    if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 &&
+        bytes.compare(8, 4, "WAVE") == 0) {
+        for (std::size_t at = 12; at + 8 <= bytes.size();) {
+            const std::uint32_t length = littleEndian32(bytes, at + 4);
+            const std::size_t room = bytes.size() - at - 8;
+            if (length > room) {
+                return "its \"" + bytes.substr(at, 4) + "\" chunk claims " +
+                       std::to_string(length) + " bytes where the file holds " +
+                       std::to_string(room);
+            }
+            at += 8 + static_cast<std::size_t>(length) + (length & 1U);
+        }
+    } else if (bytes.compare(0, 4, "OggS") == 0) {
+        if (const auto seconds = oggVorbisLength(bytes); seconds && *seconds > kMaxSoundSeconds) {
+            return "lasts " + std::to_string(static_cast<long long>(*seconds)) +
+                   " s, longer than a sound may (" +
+                   std::to_string(static_cast<int>(kMaxSoundSeconds)) + " s)";
+        }
+    }
+    return {};
 }
 
 /// Seconds of sound in a chunk the mixer converted to its own output format.
@@ -84,6 +139,10 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const fs::path& file, std::string
     std::error_code ignored;
     if (!fs::is_regular_file(file, ignored)) {
         Debug::logWarning("audio: no sound file " + file.string());
+        return nullptr;
+    }
+    if (const std::string refused = refuseSoundFile(file); !refused.empty()) {
+        Debug::logWarning("audio: " + file.string() + " " + refused);
         return nullptr;
     }
     if (AudioSystem::isMixing()) {

@@ -1,4 +1,5 @@
 #include "audio_test_support.h"
+#include "support/test_files.h"
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
@@ -62,6 +63,30 @@ TEST_P(Clips, BadSoundPathsGiveNoClipAndOneClearLine) {
         EXPECT_FALSE(AudioClip::load(c.path));
         EXPECT_EQ(log.count(LogSeverity::Warning), 1);
         EXPECT_TRUE(log.contains(c.logged));
+    }
+}
+
+TEST_P(Clips, SoundsThatWouldDecodeToTooMuchAreRefusedWithTheFileNamed) {
+    // A real WAV whose data chunk then claims 4 GB.
+    const auto claims = dir / "Sounds" / "claims.wav";
+    audiotest::writeWav(claims, 0.05);
+    std::string bytes = testsupport::readFile(claims);
+    bytes.replace(40, 4, std::string("\xF0\xFF\xFF\xFF", 4));
+    testsupport::writeFile(claims, bytes);
+    const auto endless = dir / "Sounds" / "endless.ogg"; // ten hours, by its last page
+    std::ofstream(endless, std::ios::binary) << audiotest::oggHeaders(48000, 48000ULL * 36000);
+    struct Case {
+        const char* path;
+        const char* logged;
+    };
+    for (const Case c : {Case{"Sounds/claims", "\"data\" chunk claims 4294967280 bytes"},
+                         Case{"Sounds/endless", "lasts 36000 s"}}) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        EXPECT_FALSE(AudioClip::load(c.path));
+        EXPECT_EQ(log.count(LogSeverity::Warning), 1);
+        EXPECT_TRUE(log.contains(c.logged)) << log.lines().front().text;
+        EXPECT_TRUE(log.contains(std::string(c.path).substr(7))) << "the file is named";
     }
 }
 
