@@ -85,7 +85,12 @@ platform::AudioSource* SoundManager::CreateSource(Table& table, const char* tabl
     }
     auto& source = object.addComponent<platform::AudioSource>();
     // A missing clip leaves a silent source in the table, so the path is not looked up again.
-    source.setClip(platform::Resources::loadAudioClip(url));
+    auto clip = platform::Resources::loadAudioClip(url);
+    if (!clip) {
+        Log::W("SoundManager: no sound \"" + url + "\" (.wav or .ogg) under " +
+               platform::Resources::root() + "; it stays silent");
+    }
+    source.setClip(std::move(clip));
     source.setLoop(isLoop);
     source.setPlayOnAwake(true);
     source.setSpatialBlend(pos != nullptr ? 1.0F : 0.0F);

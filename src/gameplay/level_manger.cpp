@@ -40,6 +40,11 @@ bool LevelManger::initGameSceneImage() {
     return true;
 }
 
+void LevelManger::missingResource(const std::string& path, const char* kind) const {
+    // The fixed debug line above says what is missing; this one says where it was looked for.
+    Log::W(name() + ": no " + kind + " \"" + path + "\" under " + platform::Resources::root());
+}
+
 void LevelManger::loadNextLevel() {
     // The index is never negative in play; a corrupt save must still land on a real set.
     const int n = ((dmg->CurrentLevel() % kPictureSets) + kPictureSets) % kPictureSets + 1;
@@ -54,6 +59,7 @@ void LevelManger::loadNextLevel() {
         gameSceneImage->SetImageBG_obj(*objBottom);
     } else {
         Log::D(name() + " 没有找到ImageBottom");
+        missingResource(bottomPath, "picture (.png) or template (.prefab.json)");
     }
 
     if ((spriteTop = platform::Resources::loadSprite(topPath))) {
@@ -62,6 +68,7 @@ void LevelManger::loadNextLevel() {
         gameSceneImage->SetImage_obj(*objTop);
     } else {
         Log::D(name() + " 没有找到ImageTop");
+        missingResource(topPath, "picture (.png) or template (.prefab.json)");
     }
 
     answer.reset();
@@ -76,6 +83,7 @@ void LevelManger::loadNextLevel() {
         group.setLocalScale({1.0F, 1.0F, 1.0F});
     } else {
         Log::D(name() + " 没有找到answer");
+        missingResource(answerPath, "template (.prefab.json)");
     }
 
     if (!dmg->IsInLevelJoin(n)) {

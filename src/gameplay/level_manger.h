@@ -46,6 +46,8 @@ public:
     void CurrentLevel(int value) { currentLevel = value; }
 
 private:
+    /// Names the resource a level lacks and where it was looked for.
+    void missingResource(const std::string& path, const char* kind) const;
     /// The `level` trace line: where the answer hit areas are on screen, for bots and tests.
     void traceAnswers(int set) const;
 };

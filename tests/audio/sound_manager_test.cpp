@@ -336,7 +336,12 @@ TEST_P(Sounds, AMissingClipMakesASilentSourceUntilClearedThenTheClipLoadsAgain) 
     SoundManager::StopEffect("Sounds/late");
     SoundManager::SwitchEffect();
     SoundManager::SwitchEffect();
-    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    SoundManager::PlayEffect("Sounds/late", false);
+    // One line names the missing sound and where it was looked for; nothing repeats it.
+    ASSERT_EQ(log.lines().size(), 1U);
+    EXPECT_NE(log.lines().front().text.find("no sound \"Sounds/late\" (.wav or .ogg) under "),
+              std::string::npos)
+        << log.lines().front().text;
 
     sound("Sounds/late", 0.3);
     SoundManager::PlayEffect("Sounds/late", false);

@@ -240,6 +240,10 @@ TEST(PuzzleLoop, MissingLevelResourcesAreLoggedAndTheGameGoesOn) {
     EXPECT_TRUE(log.contains("LevelManager 没有找到ImageBottom"));
     EXPECT_TRUE(log.contains("LevelManager 没有找到ImageTop"));
     EXPECT_TRUE(log.contains("LevelManager 没有找到answer"));
+    // And where each was looked for.
+    EXPECT_TRUE(log.contains("\"Levels/NoSuchPicture1-1\" under " + platform::Resources::root()));
+    EXPECT_TRUE(log.contains("\"Levels/NoSuchPicture1-2\" under "));
+    EXPECT_TRUE(log.contains("no template (.prefab.json) \"Levels/NoSuchAnswers1\""));
     EXPECT_TRUE(game.answerCenters().empty());
     // With no answer areas the level cannot be passed, but strokes still end normally.
     game.stroke({game.emptyPoint(), game.emptyPoint() + Vector2{200, 0}});
