@@ -186,7 +186,12 @@ bool HostRun::start() {
 
     std::string scene = m_options.scene;
     if (scene.empty()) {
-        scene = SceneLoader::exists("Scenes/Game") ? "Scenes/Game" : "Scenes/Sample";
+        scene = "Scenes/Game";
+        if (!SceneLoader::exists(scene)) {
+            Debug::logWarning("host: no Scenes/Game.scene.json under " + m_options.assets +
+                              "; running Scenes/Sample instead");
+            scene = "Scenes/Sample";
+        }
     }
     if (!SceneLoader().load(scene)) {
         Debug::logError("host: no scene to run (" + scene + ")");

@@ -19,7 +19,7 @@ struct Builtin {
 constexpr Builtin kBuiltins[] = {
     {"--data-dir", "DIR", "where preferences and analytics files live (default: user data)"},
     {"--assets", "DIR", "asset root (default: the build's assets)"},
-    {"--window", "WxH", "window size in pixels (default 540x960)"},
+    {"--window", "WxH", "window size in pixels (default 540x960, at most 4096x4096)"},
     {"--headless", nullptr, "no window, no audio device; render offscreen"},
     {"--frames", "N", "quit after N frames"},
     {"--fixed-dt", "S", "every frame lasts S seconds of game time"},
@@ -59,7 +59,9 @@ std::optional<double> number(const std::string& text) {
 
 /// Applies a built-in option; an error text, or "".
 std::string applyBuiltin(const std::string& name, const std::string& value, HostOptions& o) {
-    constexpr long long kMaxSide = 16384;
+    // 4096 x 4096 is 64 MB a frame buffer and past any phone; 16384 x 16384 took 2 GB and a
+    // minute for five headless frames.
+    constexpr long long kMaxSide = 4096;
     if (name == "--data-dir") {
         o.dataDir = value;
     } else if (name == "--assets") {
@@ -68,8 +70,12 @@ std::string applyBuiltin(const std::string& name, const std::string& value, Host
         const auto x = value.find('x');
         const auto w = x == std::string::npos ? std::nullopt : wholeNumber(value.substr(0, x));
         const auto h = x == std::string::npos ? std::nullopt : wholeNumber(value.substr(x + 1));
-        if (!w || !h || *w < 1 || *h < 1 || *w > kMaxSide || *h > kMaxSide) {
+        if (!w || !h || *w < 1 || *h < 1) {
             return "--window wants WIDTHxHEIGHT in pixels, e.g. 540x960 (got \"" + value + "\")";
+        }
+        if (*w > kMaxSide || *h > kMaxSide) {
+            return "--window is at most " + std::to_string(kMaxSide) + "x" +
+                   std::to_string(kMaxSide) + " pixels (got \"" + value + "\")";
         }
         o.width = static_cast<int>(*w);
         o.height = static_cast<int>(*h);

@@ -40,6 +40,8 @@ TEST(HostOptions, BadArgumentsGiveOneClearLine) {
         {{"--window", "540"}, "--window wants WIDTHxHEIGHT"},
         {{"--window", "0x960"}, "--window wants WIDTHxHEIGHT"},
         {{"--window", "540x960px"}, "--window wants WIDTHxHEIGHT"},
+        {{"--window", "16384x16384"}, "--window is at most 4096x4096 pixels"},
+        {{"--window", "540x99999999999999999999"}, "--window wants WIDTHxHEIGHT"},
         {{"--frames", "three"}, "--frames wants a whole number"},
         {{"--frames", "0"}, "--frames wants a whole number"},
         {{"--fixed-dt", "-1"}, "--fixed-dt wants seconds"},
