@@ -5,6 +5,7 @@
 
 #include "game_components.h"
 #include "platform/core/core.h"
+#include "platform/input/immediate_gui.h"
 #include "platform/input/input.h"
 #include "platform/registry/component_registry.h"
 #include "platform/render/renderer.h"
@@ -99,6 +100,7 @@ private:
     platform::EventSystem m_events;
     std::unique_ptr<platform::Renderer> m_renderer;
     platform::UiRenderer m_ui;
+    platform::ImmediateGui m_gui{engine, &m_ui};
 
 public:
     int width;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/math/rect.h"
+
 #include <string>
 
 namespace platform {
@@ -22,12 +24,29 @@ public:
     static void clearQuitRequest();
 };
 
+/// Pixels cut off each edge of the screen by notches, cutouts and rounded corners.
+struct ScreenInsets {
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int left = 0;
+    friend bool operator==(const ScreenInsets&, const ScreenInsets&) = default;
+};
+
 /// The screen (window) size in pixels.
 class Screen {
 public:
     [[nodiscard]] static int width();
     [[nodiscard]] static int height();
     static void setSize(int width, int height);
+
+    /// The part of the screen clear of the insets, in pixels with the origin at the bottom
+    /// left; the whole screen when there are none. Follows the screen's size.
+    [[nodiscard]] static Rect safeArea();
+    [[nodiscard]] static ScreenInsets safeAreaInsets();
+    /// What a phone's display reports (on desktop the host's --safe-area); negative values
+    /// count as 0.
+    static void setSafeAreaInsets(ScreenInsets insets);
 };
 
 } // namespace platform

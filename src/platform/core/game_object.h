@@ -35,6 +35,16 @@ public:
 
     [[nodiscard]] Transform& transform() const { return *m_transform; }
 
+    /// A label scenes give objects so code can find them by role ("MainCamera", "CarPlayer");
+    /// "Untagged" by default.
+    [[nodiscard]] const std::string& tag() const { return m_tag; }
+    void setTag(std::string tag) { m_tag = std::move(tag); }
+    [[nodiscard]] bool compareTag(std::string_view tag) const { return m_tag == tag; }
+    /// The first object active in the hierarchy with this tag (depth-first over the roots).
+    [[nodiscard]] static GameObject* findWithTag(std::string_view tag);
+    /// Every object active in the hierarchy with this tag, in hierarchy order.
+    [[nodiscard]] static std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
+
     [[nodiscard]] bool activeSelf() const { return m_activeSelf; }
     [[nodiscard]] bool activeInHierarchy() const { return m_activeInHierarchy; }
     /// Activates or deactivates; components of objects whose activity in the hierarchy changes
@@ -77,6 +87,7 @@ private:
     static void collectFlips(GameObject& object, bool parentActive, std::vector<ObjectId>& flipped);
 
     std::string m_name;
+    std::string m_tag = "Untagged";
     std::unique_ptr<Transform> m_transform;
     ComponentList m_components;
     bool m_activeSelf = true;

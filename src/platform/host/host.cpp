@@ -4,6 +4,7 @@
 #include "platform/audio/handheld.h"
 #include "platform/core/core.h"
 #include "platform/host/frame_stats.h"
+#include "platform/input/immediate_gui.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/input/sdl_input.h"
@@ -114,6 +115,7 @@ private:
     std::unique_ptr<EventSystem> m_events;
     std::unique_ptr<Renderer> m_renderer;
     UiRenderer m_ui;
+    std::unique_ptr<ImmediateGui> m_gui; // goes before the engine
     FrameStats m_stats;
     ViewShake m_shake;
     Clock::time_point m_started = Clock::now();
@@ -138,6 +140,7 @@ bool HostRun::start() {
     Application::setDataPath(m_options.assets);
     Application::setPersistentDataPath(m_options.dataDir);
     Screen::setSize(m_options.width, m_options.height);
+    Screen::setSafeAreaInsets(m_options.safeAreaInsets);
     Resources::setRoot(m_options.assets);
 
     m_engine = std::make_unique<Engine>();
@@ -166,6 +169,7 @@ bool HostRun::start() {
     m_events = std::make_unique<EventSystem>();
     Input::reset();
     Input::attach(*m_engine, m_events.get());
+    m_gui = std::make_unique<ImmediateGui>(*m_engine, &m_ui);
     if (!m_options.script.empty()) {
         auto script = ScriptedInput::load(m_options.script);
         if (script) {
@@ -271,6 +275,7 @@ void HostRun::stop() {
     Input::detach();
     Input::reset();
     Handheld::setVibrationHandler({});
+    m_gui.reset();
     m_events.reset();
     m_tweens.reset();
     m_engine.reset();

@@ -28,6 +28,7 @@ constexpr Builtin kBuiltins[] = {
     {"--stats", "FILE", "write per-frame timings as JSON lines"},
     {"--screenshot", "FILE", "write the last frame as PNG"},
     {"--scene", "PATH", "scene to load (default Scenes/Game, else Scenes/Sample)"},
+    {"--safe-area", "T,R,B,L", "pixels a notch takes off the top, right, bottom and left edge"},
     {"--help", nullptr, "show this text"},
 };
 
@@ -103,6 +104,25 @@ std::string applyBuiltin(const std::string& name, const std::string& value, Host
         o.screenshot = value;
     } else if (name == "--scene") {
         o.scene = value;
+    } else if (name == "--safe-area") {
+        int edges[4] = {};
+        std::istringstream parts(value);
+        std::string part;
+        int count = 0;
+        while (std::getline(parts, part, ',')) {
+            const auto n = wholeNumber(part);
+            if (count == 4 || !n || *n < 0 || *n > kMaxSide) {
+                count = -1;
+                break;
+            }
+            edges[count++] = static_cast<int>(*n);
+        }
+        if (count != 4) {
+            return "--safe-area wants four pixel counts TOP,RIGHT,BOTTOM,LEFT, e.g. 80,0,40,0 "
+                   "(got \"" +
+                   value + "\")";
+        }
+        o.safeAreaInsets = {edges[0], edges[1], edges[2], edges[3]};
     } else if (name == "--help") {
         o.help = true;
     }

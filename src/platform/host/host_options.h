@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/application.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,13 +19,14 @@ struct HostOptions {
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     bool headless = false;
-    long long frames = 0;   // 0 = until the window closes or the game quits
-    float fixedDt = 0;      // 0 = real time
-    std::string script;     // timed input, JSON lines
-    std::string trace;      // JSON lines of what the game did
-    std::string stats;      // per-frame timings, JSON lines
-    std::string screenshot; // the last frame as PNG
-    std::string scene;      // "" = "Scenes/Game" when it exists, else "Scenes/Sample"
+    long long frames = 0;        // 0 = until the window closes or the game quits
+    float fixedDt = 0;           // 0 = real time
+    std::string script;          // timed input, JSON lines
+    std::string trace;           // JSON lines of what the game did
+    std::string stats;           // per-frame timings, JSON lines
+    std::string screenshot;      // the last frame as PNG
+    std::string scene;           // "" = "Scenes/Game" when it exists, else "Scenes/Sample"
+    ScreenInsets safeAreaInsets; // simulated notch: pixels off each edge
     bool help = false;
 };
 

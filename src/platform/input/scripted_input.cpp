@@ -32,7 +32,7 @@ std::string parseLine(const nlohmann::json& line, ScriptedInput::Event& event) {
     event.time = t->get<double>();
     const auto type = line.find("type");
     if (type == line.end() || !type->is_string()) {
-        return "\"type\" must be down, move, up or key";
+        return "\"type\" must be down, move, up, key or wheel";
     }
     const std::string& name = type->get_ref<const std::string&>();
     if (name == "key") {
@@ -47,6 +47,15 @@ std::string parseLine(const nlohmann::json& line, ScriptedInput::Event& event) {
         }
         return {};
     }
+    if (name == "wheel") {
+        event.type = Type::Wheel;
+        const auto notches = line.find("notches");
+        if (notches == line.end() || !notches->is_number()) {
+            return "\"notches\" must be a number (positive turns away from the user)";
+        }
+        event.notches = notches->get<float>();
+        return {};
+    }
     if (name == "down") {
         event.type = Type::Down;
     } else if (name == "move") {
@@ -54,7 +63,7 @@ std::string parseLine(const nlohmann::json& line, ScriptedInput::Event& event) {
     } else if (name == "up") {
         event.type = Type::Up;
     } else {
-        return "\"type\" must be down, move, up or key";
+        return "\"type\" must be down, move, up, key or wheel";
     }
     const auto x = line.find("x");
     const auto y = line.find("y");
@@ -72,6 +81,13 @@ std::string parseLine(const nlohmann::json& line, ScriptedInput::Event& event) {
             return "\"id\" must be -1 (mouse) or a touch number 0, 1, ...";
         }
         event.pointerId = id->get<int>();
+    }
+    if (const auto button = line.find("button"); button != line.end()) {
+        if (!button->is_number_integer() || button->get<int>() < 0 || button->get<int>() > 2 ||
+            event.pointerId >= 0) {
+            return "\"button\" must be 0 (left), 1 (right) or 2 (middle), for the mouse only";
+        }
+        event.button = button->get<int>();
     }
     return {};
 }
@@ -134,11 +150,13 @@ void ScriptedInput::deliverDue(double now) {
         if (e.type == Event::Type::Key) {
             Input::queueKey(e.key, true);
             Input::queueKey(e.key, false);
+        } else if (e.type == Event::Type::Wheel) {
+            Input::queueMouseWheel(e.notches);
         } else if (e.pointerId < 0) {
             if (e.type == Event::Type::Move) {
                 Input::queueMouseMove(position);
             } else {
-                Input::queueMouseButton(Input::kMouseLeft, e.type == Event::Type::Down, position);
+                Input::queueMouseButton(e.button, e.type == Event::Type::Down, position);
             }
         } else {
             const TouchPhase phase = e.type == Event::Type::Down   ? TouchPhase::Began

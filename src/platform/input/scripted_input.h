@@ -18,11 +18,13 @@ namespace platform {
 class ScriptedInput {
 public:
     struct Event {
-        enum class Type { Down, Move, Up, Key };
+        enum class Type { Down, Move, Up, Key, Wheel };
         double time = 0;
         Type type = Type::Move;
         int pointerId = -1;
-        Vector2 position; // top-left origin, as written
+        int button = 0;    // the mouse button of a mouse down/up (0 left, 1 right, 2 middle)
+        float notches = 0; // a wheel turn
+        Vector2 position;  // top-left origin, as written
         KeyCode key = KeyCode::None;
     };
 

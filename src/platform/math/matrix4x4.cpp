@@ -1,5 +1,7 @@
 #include "platform/math/matrix4x4.h"
 
+#include "platform/math/mathf.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -70,6 +72,17 @@ Matrix4x4 Matrix4x4::ortho(float left, float right, float bottom, float top, flo
     r(0, 3) = -(right + left) / (right - left);
     r(1, 3) = -(top + bottom) / (top - bottom);
     r(2, 3) = -(far + near) / (far - near);
+    return r;
+}
+
+Matrix4x4 Matrix4x4::perspective(float fovDegrees, float aspect, float near, float far) {
+    const float f = 1.0f / std::tan(fovDegrees * Mathf::kDeg2Rad * 0.5f);
+    Matrix4x4 r;
+    r(0, 0) = f / aspect;
+    r(1, 1) = f;
+    r(2, 2) = (far + near) / (near - far);
+    r(2, 3) = 2.0f * far * near / (near - far);
+    r(3, 2) = -1.0f;
     return r;
 }
 

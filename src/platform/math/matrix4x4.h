@@ -23,6 +23,11 @@ struct Matrix4x4 {
     [[nodiscard]] static Matrix4x4 ortho(float left, float right, float bottom, float top,
                                          float near, float far);
 
+    /// A perspective projection with a vertical field of view of `fovDegrees`, `aspect` =
+    /// width / height, onto clip space [-1, 1]^3 (OpenGL convention, camera looking down -z;
+    /// points at distance `near` get depth -1, at `far` +1).
+    [[nodiscard]] static Matrix4x4 perspective(float fovDegrees, float aspect, float near,
+                                               float far);
     /// Element at (row, col), both in [0, 4); throws std::out_of_range otherwise.
     [[nodiscard]] float operator()(int row, int col) const;
     float& operator()(int row, int col);

@@ -3,6 +3,7 @@
 #include "platform/core/debug_log.h"
 #include "platform/render/draw_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -109,17 +110,19 @@ int GL::queuedLineCount() {
     return static_cast<int>(complete / 2);
 }
 
-void GL::flushInto(DrawList& list, int width, int height) {
-    State& s = state();
-    const std::size_t complete = s.vertices.size() - (s.pending ? 1 : 0);
+namespace {
+
+/// Quads for the complete lines in vertices [first, end), placed in `viewport`.
+void appendLines(const State& s, std::size_t first, std::size_t end, DrawList& list,
+                 Rect viewport) {
     // Through pixel centres, so a line at x = 50 lights pixel column 50 and nothing else.
     auto toPixels = [&](const LineVertex& v) {
-        const Vector2 p = v.normalised ? Vector2{v.position.x * static_cast<float>(width),
-                                                 v.position.y * static_cast<float>(height)}
-                                       : v.position;
-        return p + Vector2{0.5F, 0.5F};
+        const Vector2 p =
+            v.normalised ? Vector2{v.position.x * viewport.width, v.position.y * viewport.height}
+                         : v.position;
+        return p + Vector2{viewport.x + 0.5F, viewport.y + 0.5F};
     };
-    for (std::size_t i = 0; i + 1 < complete; i += 2) {
+    for (std::size_t i = first; i + 1 < end; i += 2) {
         const Vector2 a = toPixels(s.vertices[i]);
         const Vector2 b = toPixels(s.vertices[i + 1]);
         Vector2 along = b - a;
@@ -137,18 +140,48 @@ void GL::flushInto(DrawList& list, int width, int height) {
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         list.addTriangles(nullptr, quad, 4, indices, 6);
     }
-    clear();
 }
 
-void GL::clear() {
-    State& s = state();
-    s.vertices.clear();
+std::size_t completeVertices(const State& s) {
+    return s.vertices.size() - (s.pending ? 1 : 0);
+}
+
+void resetDrawingState(State& s) {
     s.matrixStack.clear();
     s.normalised = false;
     s.open = false;
     s.pending = false;
     s.color = Color::white();
     s.tint = Color::white();
+}
+
+} // namespace
+
+void GL::flushInto(DrawList& list, int width, int height) {
+    const State& s = state();
+    appendLines(s, 0, completeVertices(s), list,
+                Rect{0, 0, static_cast<float>(width), static_cast<float>(height)});
+    clear();
+}
+
+std::size_t GL::mark() {
+    return completeVertices(state());
+}
+
+void GL::flushSince(std::size_t mark, DrawList& list, Rect viewport) {
+    State& s = state();
+    const std::size_t end = completeVertices(s);
+    if (mark < end) {
+        appendLines(s, mark, end, list, viewport);
+    }
+    s.vertices.resize(std::min(mark, s.vertices.size()));
+    resetDrawingState(s);
+}
+
+void GL::clear() {
+    State& s = state();
+    s.vertices.clear();
+    resetDrawingState(s);
 }
 
 } // namespace platform

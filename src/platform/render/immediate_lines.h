@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/math/color.h"
+#include "platform/math/rect.h"
 #include "platform/math/vector3.h"
+
+#include <cstddef>
 
 namespace platform {
 
@@ -39,6 +42,13 @@ public:
     static void flushInto(DrawList& list, int width, int height);
     /// Empties the queue and resets the state without drawing.
     static void clear();
+
+    /// A place in the queue, for drawing what one pass adds (a camera's post-render calls).
+    [[nodiscard]] static std::size_t mark();
+    /// Appends the lines queued since `mark` to `list`, placed in `viewport` (window pixels):
+    /// normalised coordinates span it, pixel coordinates start at its corner. Removes only
+    /// those lines; earlier ones stay queued. Resets the matrix, colour and pass.
+    static void flushSince(std::size_t mark, DrawList& list, Rect viewport);
 };
 
 } // namespace platform

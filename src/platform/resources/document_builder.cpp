@@ -14,7 +14,8 @@ namespace platform {
 namespace {
 
 bool isObjectKey(const std::string& key) {
-    return key == "name" || key == "active" || key == "components" || key == "children";
+    return key == "name" || key == "active" || key == "tag" || key == "components" ||
+           key == "children";
 }
 
 } // namespace
@@ -87,6 +88,13 @@ GameObject* DocumentBuilder::buildObject(const nlohmann::json& node, Transform* 
             }
         } else {
             objectError(path, "\"active\": expected true or false, got " + describeJson(*active));
+        }
+    }
+    if (auto tag = node.find("tag"); tag != node.end()) {
+        if (tag->is_string()) {
+            object.setTag(tag->get<std::string>());
+        } else {
+            objectError(path, "\"tag\": expected a string, got " + describeJson(*tag));
         }
     }
     for (const auto& [key, value] : node.items()) {

@@ -22,8 +22,16 @@ void UiRenderer::buildSceneList(const Scene& scene, DrawList& list) {
 }
 
 void UiRenderer::drawScene(Renderer& renderer, const Scene& scene) {
-    buildSceneList(scene, m_list);
+    m_list.clear();
+    m_cameras.appendCameras(scene, m_list);
+    for (Canvas* canvas : Canvas::activeCanvases(scene)) {
+        appendCanvas(*canvas, m_list);
+    }
     GL::flushInto(m_list, renderer.width(), renderer.height()); // over everything else
+    if (m_overlay) {
+        m_overlay(m_list, renderer.width(), renderer.height());
+        GL::flushInto(m_list, renderer.width(), renderer.height());
+    }
     renderer.draw(m_list);
 }
 

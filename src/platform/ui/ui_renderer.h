@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/render/camera_renderer.h"
 #include "platform/render/draw_list.h"
+
+#include <functional>
 
 namespace platform {
 
@@ -13,8 +16,9 @@ class Scene;
 /// ones). Keeps its list's memory from frame to frame.
 class UiRenderer {
 public:
-    /// Draws every active root canvas of `scene`, then the frame's immediate-mode lines (GL),
-    /// between the renderer's beginFrame and endFrame.
+    /// Draws, between the renderer's beginFrame and endFrame: what each camera of `scene` sees
+    /// (none on a screen without cameras), every active root canvas, the frame's remaining
+    /// immediate-mode lines (GL), then the overlay and the lines it issued.
     void drawScene(Renderer& renderer, const Scene& scene);
     void drawCanvas(Renderer& renderer, Canvas& canvas);
 
@@ -23,11 +27,18 @@ public:
     /// Appends one canvas's graphics to `list`.
     static void appendCanvas(Canvas& canvas, DrawList& list);
 
+    /// Drawn above everything else, with the frame's size (the immediate-mode GUI); replaces
+    /// an earlier one, an empty function removes it.
+    using Overlay = std::function<void(DrawList& list, int width, int height)>;
+    void setOverlay(Overlay overlay) { m_overlay = std::move(overlay); }
+
     /// The list of the last draw (for stats and tests).
     [[nodiscard]] const DrawList& lastList() const { return m_list; }
 
 private:
     DrawList m_list;
+    CameraRenderer m_cameras;
+    Overlay m_overlay;
 };
 
 } // namespace platform

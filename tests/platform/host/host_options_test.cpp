@@ -10,10 +10,11 @@ using namespace platform;
 TEST(HostOptions, EveryOptionReadsIntoItsField) {
     HostOptions o;
     const auto error = parseHostOptions(
-        {"--data-dir", "/d",           "--assets=/a", "--window",   "720x1280",
-         "--headless", "--frames",     "12",          "--fixed-dt", "0.02",
-         "--script",   "s.jsonl",      "--trace",     "t.jsonl",    "--stats",
-         "st.jsonl",   "--screenshot", "shot.png",    "--scene",    "Scenes/Sample"},
+        {"--data-dir",  "/d",           "--assets=/a", "--window",   "720x1280",
+         "--headless",  "--frames",     "12",          "--fixed-dt", "0.02",
+         "--script",    "s.jsonl",      "--trace",     "t.jsonl",    "--stats",
+         "st.jsonl",    "--screenshot", "shot.png",    "--scene",    "Scenes/Sample",
+         "--safe-area", "80,4,40,2"},
         o, {});
     ASSERT_FALSE(error) << *error;
     EXPECT_EQ(o.dataDir, "/d");
@@ -28,6 +29,7 @@ TEST(HostOptions, EveryOptionReadsIntoItsField) {
     EXPECT_EQ(o.stats, "st.jsonl");
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_EQ(o.scene, "Scenes/Sample");
+    EXPECT_EQ(o.safeAreaInsets, (ScreenInsets{80, 4, 40, 2}));
 }
 
 TEST(HostOptions, BadArgumentsGiveOneClearLine) {
@@ -49,6 +51,10 @@ TEST(HostOptions, BadArgumentsGiveOneClearLine) {
         {{"--trace"}, "--trace needs a value"},
         {{"--scene="}, "--scene needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--safe-area", "80"}, "--safe-area wants four pixel counts"},
+        {{"--safe-area", "80,0,0,0,0"}, "--safe-area wants four pixel counts"},
+        {{"--safe-area", "80,-1,0,0"}, "--safe-area wants four pixel counts"},
+        {{"--safe-area", "80,,0,0"}, "--safe-area wants four pixel counts"},
     };
     for (const auto& c : cases) {
         HostOptions o;

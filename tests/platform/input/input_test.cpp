@@ -136,7 +136,7 @@ not json
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(script->events().size(), 4U);
     EXPECT_EQ(log.count(LogSeverity::Error), 4);
-    EXPECT_TRUE(log.contains("test.jsonl:6: \"type\" must be down, move, up or key"));
+    EXPECT_TRUE(log.contains("test.jsonl:6: \"type\" must be down, move, up, key or wheel"));
     EXPECT_TRUE(log.contains("test.jsonl:7: \"x\" and \"y\" must be numbers"));
     EXPECT_TRUE(log.contains("test.jsonl:8: not JSON"));
     EXPECT_TRUE(log.contains("test.jsonl:9: \"key\" must be"));
@@ -157,6 +157,29 @@ not json
     EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
     engine.tick(0.02F);
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputState, ScriptsPressOtherMouseButtonsAndTurnTheWheel) {
+    LogCapture log;
+    auto script = ScriptedInput::parse(R"({"t": 0.0, "type": "down", "x": 10, "y": 60, "button": 1}
+{"t": 0.0, "type": "wheel", "notches": 2}
+{"t": 0.03, "type": "up", "x": 10, "y": 60, "button": 1}
+{"t": 0.03, "type": "down", "x": 10, "y": 60, "id": 0, "button": 1}
+{"t": 0.03, "type": "wheel"}
+)",
+                                       "buttons.jsonl");
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->events().size(), 3U);
+    EXPECT_TRUE(log.contains("buttons.jsonl:4: \"button\" must be"));
+    EXPECT_TRUE(log.contains("buttons.jsonl:5: \"notches\" must be"));
+    Input::playScript(std::move(script));
+    engine.tick(0.02F);
+    EXPECT_TRUE(Input::getMouseButtonDown(Input::kMouseRight));
+    EXPECT_FALSE(Input::getMouseButton(Input::kMouseLeft));
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse ScrollWheel"), 2 * Input::kAxisScale);
+    engine.tick(0.02F);
+    EXPECT_TRUE(Input::getMouseButtonUp(Input::kMouseRight));
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse ScrollWheel"), 0);
 }
 
 TEST_F(InputState, SdlEventsArriveFlippedToBottomLeftAndTouchMadeMiceAreDropped) {

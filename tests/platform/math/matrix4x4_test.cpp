@@ -122,6 +122,16 @@ TEST(Matrix4x4, OrthoMapsTheBoxOntoClipSpace) {
     EXPECT_TRUE(near(o.multiplyPoint({540, 960, -500.15f}), {0, 0, 0}, 1e-4f));
 }
 
+TEST(Matrix4x4, PerspectiveMapsTheFrustumOntoClipSpace) {
+    // 90 degrees high, twice as wide: at distance 2 the frustum spans x in [-4, 4], y in [-2, 2].
+    const Matrix4x4 p = Matrix4x4::perspective(90.0f, 2.0f, 1.0f, 10.0f);
+    EXPECT_TRUE(near(p.multiplyPoint({4, 2, -2}), {1, 1, 0.1111f}, 1e-3f));
+    EXPECT_TRUE(near(p.multiplyPoint({-4, -2, -2}), {-1, -1, 0.1111f}, 1e-3f));
+    EXPECT_NEAR(p.multiplyPoint({0, 0, -1}).z, -1.0f, 1e-5f); // near plane
+    EXPECT_NEAR(p.multiplyPoint({0, 0, -10}).z, 1.0f, 1e-5f); // far plane
+    EXPECT_FLOAT_EQ((p * Vector4{0, 0, -3, 1}).w, 3.0f);      // w is the distance
+}
+
 TEST(Matrix4x4, ProductAppliesTheRightFactorFirst) {
     const Matrix4x4 move = Matrix4x4::translate({10, 0, 0});
     const Matrix4x4 turn = Matrix4x4::rotate(Quaternion::euler(0, 0, 90));

@@ -47,7 +47,8 @@ TEST_F(SceneFiles, BuildsTheTreeWiresReferencesBeforeAwakeAndAppliesEveryField) 
           "peer": {"ref": "Other", "component": "Probe"}, "sprite": "UI/dot",
           "mode": "sliced", "weights": [1, 2.5]},
          {"type": "Transform", "position": [10, 20, 0], "scale": [2, 2]}],
-       "children": [{"name": "Kid", "active": false, "children": [{"name": "Grandkid"}]}]},
+       "children": [{"name": "Kid", "active": false, "tag": "Player",
+                     "children": [{"name": "Grandkid"}]}]},
       {"name": "Other", "components": [{"type": "Probe", "target": {"ref": "Root"}}]}
     ]})"));
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
@@ -75,6 +76,8 @@ TEST_F(SceneFiles, BuildsTheTreeWiresReferencesBeforeAwakeAndAppliesEveryField) 
     ASSERT_EQ(t.childCount(), 1);
     GameObject& kid = t.getChild(0).gameObject();
     EXPECT_FALSE(kid.activeSelf());
+    EXPECT_EQ(kid.tag(), "Player");
+    EXPECT_EQ(root->gameObject().tag(), "Untagged");
     EXPECT_EQ(kid.transform().getChild(0).gameObject().name(), "Grandkid");
     EXPECT_FALSE(kid.transform().getChild(0).gameObject().activeInHierarchy());
 }
@@ -107,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"},
                         {"type": "Probe", "count": 7}]}]})",
                     R"(A/B: unknown component type "Nope" (skipped))", "A/B"},
+        BadDocument{"tag not a string",
+                    R"({"name": "A", "tag": 3, "components": [{"type": "Probe", "count": 7}]})",
+                    R"(A: "tag": expected a string, got 3)", "A"},
         BadDocument{"unknown field",
                     R"({"name": "A", "components": [{"type": "Probe", "sped": 1, "count": 7}]})",
                     "A: Probe.sped: unknown field", "A"},
