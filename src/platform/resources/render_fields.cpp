@@ -1,8 +1,8 @@
 #include "platform/resources/render_fields.h"
 
+#include "platform/registry/component_registry.h"
 #include "platform/render/camera.h"
 #include "platform/render/quad_renderer.h"
-#include "platform/registry/component_registry.h"
 
 namespace platform {
 
