@@ -1,12 +1,17 @@
 #include "ui/ui_components.h"
+#include "ui/brush_list.h"
+#include "ui/btn_brush_select.h"
 #include "ui/btn_buy_brush.h"
+#include "ui/btn_color_select.h"
 #include "ui/btn_img_btn_light.h"
 #include "ui/btn_img_btn_next.h"
 #include "ui/btn_img_btn_next_bg.h"
 #include "ui/btn_set.h"
+#include "ui/color_list.h"
 #include "ui/hud_control.h"
 #include "ui/no_load_ad_image.h"
 #include "ui/setting_toggles.h"
+#include "ui/slot_lock_look.h"
 #include "ui/ui_game_main.h"
 
 namespace inkpass {
@@ -21,6 +26,11 @@ void registerUiComponents(platform::ComponentRegistry& registry) {
     registerBtnImgBtnNext(registry);
     registerBtnImgBtnNextBG(registry);
     registerNoLoadADImage(registry);
+    registerBrushList(registry);
+    registerColorList(registry);
+    registerBtnBrushSelect(registry);
+    registerBtnColorSelect(registry);
+    registerSlotLockLook(registry);
 }
 
 } // namespace inkpass
