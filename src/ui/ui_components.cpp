@@ -10,6 +10,7 @@
 #include "ui/color_list.h"
 #include "ui/hud_control.h"
 #include "ui/no_load_ad_image.h"
+#include "ui/plane_brush_color.h"
 #include "ui/setting_toggles.h"
 #include "ui/slot_lock_look.h"
 #include "ui/ui_game_main.h"
@@ -26,6 +27,7 @@ void registerUiComponents(platform::ComponentRegistry& registry) {
     registerBtnImgBtnNext(registry);
     registerBtnImgBtnNextBG(registry);
     registerNoLoadADImage(registry);
+    registerPlaneBrushColor(registry);
     registerBrushList(registry);
     registerColorList(registry);
     registerBtnBrushSelect(registry);

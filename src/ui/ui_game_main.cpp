@@ -14,6 +14,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "ui/plane_brush_color.h"
 
 namespace inkpass {
 namespace {
@@ -31,6 +32,7 @@ void UIGameMain::awake() {
 void UIGameMain::start() {
     platform::dontDestroyOnLoad(gameObject());
     initGoMiddle();
+    initCurrentBrushAndColorValue();
     showLevelNumber();
     if (txtLevel && goMiddle) {
         txtLevel->transform().setParent(goMiddle.get(), true);
@@ -164,6 +166,22 @@ void UIGameMain::initGoMiddle() {
         return;
     }
     gameImg = goMiddle->getChild(0).gameObject().getComponent<GameSceneImg>();
+}
+
+void UIGameMain::initCurrentBrushAndColorValue() {
+    PlaneBrushColor* plane =
+        brushColorPlane ? brushColorPlane->getComponent<PlaneBrushColor>() : nullptr;
+    DrawLinesUseImage* draw =
+        goMiddle ? goMiddle->gameObject().getComponent<DrawLinesUseImage>() : nullptr;
+    if (plane == nullptr || draw == nullptr) {
+        return;
+    }
+    if (auto brush = plane->GetBursh(dmg->playerData.BrushID); brush && draw->imgBrush) {
+        draw->imgBrush->setSprite(std::move(brush));
+    }
+    if (const platform::Image* color = plane->GetColor(dmg->playerData.ColorID)) {
+        draw->lineColor = color->color();
+    }
 }
 
 void UIGameMain::ShowRightImage() {

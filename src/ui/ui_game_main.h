@@ -66,6 +66,9 @@ public:
     void ResetAllDataAndState();
     void ShowBrushPlane();
     void HideBrushPlane();
+    /// The saved brush picture and stroke colour, read from the panel's slots, go to the
+    /// drawing component (the panel need not have been opened).
+    void initCurrentBrushAndColorValue();
 
     // Result display.
     void initGoMiddle();
