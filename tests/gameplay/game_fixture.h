@@ -136,10 +136,10 @@ public:
     Game& operator=(const Game&) = delete;
 
     /// Frames of game time; the ad network's clock keeps pace.
-    void tick(int frames = 1) {
+    void tick(int frames = 1, float frame = kFrame) {
         for (int i = 0; i < frames; ++i) {
-            ads.advance(kFrame);
-            m_engine.tick(kFrame);
+            ads.advance(frame);
+            m_engine.tick(frame);
         }
     }
     void wait(float seconds) { tick(static_cast<int>(seconds / kFrame + 0.5F)); }
