@@ -19,6 +19,7 @@
 #include "platform/sdk/main_thread_dispatcher.h"
 #include "platform/sdk/sdk.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/control_trace.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_renderer.h"
 
@@ -113,6 +114,7 @@ private:
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<TweenManager> m_tweens; // goes before the engine
     std::unique_ptr<EventSystem> m_events;
+    std::unique_ptr<ControlTrace> m_controls; // the trace's `ui` lines
     std::unique_ptr<Renderer> m_renderer;
     UiRenderer m_ui;
     std::unique_ptr<ImmediateGui> m_gui; // goes before the engine
@@ -145,6 +147,7 @@ bool HostRun::start() {
 
     m_engine = std::make_unique<Engine>();
     m_tweens = std::make_unique<TweenManager>(*m_engine);
+    m_controls = std::make_unique<ControlTrace>(*m_engine);
     std::error_code error;
     std::filesystem::create_directories(m_options.dataDir, error);
     PlayerPrefs::open(m_options.dataDir);
@@ -277,6 +280,7 @@ void HostRun::stop() {
     Handheld::setVibrationHandler({});
     m_gui.reset();
     m_events.reset();
+    m_controls.reset();
     m_tweens.reset();
     m_engine.reset();
     Sdk::reset(); // the overlay went with the scene; this stops the ad network's thread
