@@ -58,11 +58,16 @@ int main(int argc, char** argv) {
             platform::SdkSettings::useFile(game.sdkSettings);
         }
         if (game.autoplayLevels > 0) {
+            // Ads close themselves for the bot, which waits while one covers the game.
+            platform::SdkSettings settings = platform::SdkSettings::current();
+            settings.localAds.autoClose = true;
+            platform::SdkSettings::setCurrent(settings);
+        }
+        if (game.autoplayLevels > 0) {
             platform::AutoplayConfig config;
             config.levels = game.autoplayLevels;
             config.passMessage = "GameMainDrawLIneComplete";
             config.failMessage = "GameMainDrawLineFail";
-            config.nextButtonPath = "UIGameMain/BtnNext";
             game.bot = std::make_unique<platform::AutoplayBot>(engine, config);
         }
     };

@@ -151,6 +151,53 @@ TEST_F(Autoplay, ASecondLaunchOfAStillNewPlayerEntersTheSetAgainButDoesNotRegist
     }
 }
 
+TEST_F(Autoplay, WalksAllThirtySetsThroughTheNextLevelButtonAndComesBackToTheFirst) {
+    std::string output;
+    // A small window draws fast; the bot and the game work in any window size.
+    ASSERT_EQ(runInkpass("--headless --window 270x480 --fixed-dt 0.0166667 --autoplay 31 --trace " +
+                             (dir / "all.jsonl").string() + " --data-dir " + data.string(),
+                         &output),
+              0)
+        << output;
+    const auto trace = readLines(dir / "all.jsonl");
+    std::vector<int> sets;
+    std::vector<Json> nextArgs;
+    int passes = 0;
+    int nextShownWithAPass = 0;
+    long long passFrame = -1;
+    for (const Json& l : trace) {
+        if (l["kind"] == "level") {
+            sets.push_back(l["set"].get<int>());
+        } else if (l["kind"] == "msg" && l["id"] == 60003) {
+            ++passes;
+            passFrame = l["f"].get<long long>();
+        } else if (l["kind"] == "msg" && l["id"] == 50002) {
+            nextArgs.push_back(l["args"]);
+            EXPECT_EQ(static_cast<int>(nextArgs.size()), passes) << "one lead-on per pass";
+        } else if (l["kind"] == "ui" && l["op"] == "shown" && l["path"] == "UIGameMain/BtnNext") {
+            nextShownWithAPass += l["f"] == passFrame ? 1 : 0;
+        }
+    }
+    std::vector<int> expectedSets;
+    std::vector<Json> expectedArgs;
+    for (int i = 0; i <= 30; ++i) {
+        expectedSets.push_back(i % 30 + 1);
+        if (i > 0) {
+            expectedArgs.push_back(Json::array({i}));
+        }
+    }
+    EXPECT_EQ(sets, expectedSets);
+    EXPECT_EQ(nextArgs, expectedArgs);
+    EXPECT_EQ(passes, 31);
+    EXPECT_EQ(nextShownWithAPass, 31) << "the pass brings up the next-level button";
+    EXPECT_EQ(find(trace, msg(60002)), -1) << output;
+    EXPECT_GE(find(trace, analytics("level", {{"0030", "next"}})), 0);
+
+    platform::PlayerPrefs::open(data);
+    EXPECT_EQ(platform::PlayerPrefs::getInt("currentlevel", -1), 30);
+    platform::PlayerPrefs::close();
+}
+
 TEST_F(Autoplay, RejectsABadLevelCount) {
     std::string output;
     EXPECT_EQ(runInkpass("--headless --autoplay zero", &output), 2);

@@ -3,36 +3,22 @@
 #include "platform/core/application.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
-#include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "platform/core/trace.h"
 #include "platform/input/input.h"
-#include "platform/ui/rect_transform.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
+namespace {
+
+constexpr float kCoverShare = 0.9F; // of the window's width and height: a page over the game
+
+} // namespace
 
 AutoplayBot::AutoplayBot(Engine& engine, AutoplayConfig config)
     : m_engine(engine), m_config(std::move(config)) {
-    m_observer = Trace::addObserver([this](const Trace::Fields& line) {
-        const std::string kind = line.value("kind", "");
-        if (kind == "level" && line.contains("answers") && line["answers"].is_array()) {
-            m_answers.clear();
-            const float height = static_cast<float>(Screen::height());
-            for (const auto& a : line["answers"]) {
-                const float x = a.value("x", 0.0F) + a.value("w", 0.0F) / 2;
-                const float y = a.value("y", 0.0F) + a.value("h", 0.0F) / 2;
-                m_answers.push_back({x, height - y});
-            }
-            m_levelSeen = true;
-        } else if (kind == "msg") {
-            const std::string name = line.value("name", "");
-            m_passSeen = m_passSeen || name == m_config.passMessage;
-            m_failSeen = m_failSeen || name == m_config.failMessage;
-        }
-    });
+    m_observer = Trace::addObserver([this](const Trace::Fields& line) { observe(line); });
     // Before input is read, so a queued step is delivered the same frame.
     m_hook = m_engine.addHook(
         FramePhase::BeforeUpdate, [this] { frame(); }, -100);
@@ -46,6 +32,55 @@ AutoplayBot::~AutoplayBot() {
     }
 }
 
+void AutoplayBot::observe(const Trace::Fields& line) {
+    const std::string kind = line.value("kind", "");
+    const float height = static_cast<float>(Screen::height());
+    if (kind == "level" && line.contains("answers") && line["answers"].is_array()) {
+        m_answers.clear();
+        m_leadIn = 0.0F;
+        for (const auto& a : line["answers"]) {
+            if (m_answers.empty()) {
+                m_leadIn = 0.8F * std::max(a.value("w", 0.0F), a.value("h", 0.0F));
+            }
+            const float x = a.value("x", 0.0F) + a.value("w", 0.0F) / 2;
+            const float y = a.value("y", 0.0F) + a.value("h", 0.0F) / 2;
+            m_answers.push_back({x, height - y});
+        }
+        m_levelSeen = true;
+    } else if (kind == "msg") {
+        const std::string name = line.value("name", "");
+        if (name == m_config.passMessage && !m_passSeen) {
+            m_passSeen = true;
+            m_passFrame = line.value("f", -1LL);
+        }
+        m_failSeen = m_failSeen || name == m_config.failMessage;
+    } else if (kind == "ui") {
+        const std::string op = line.value("op", "");
+        const std::string path = line.value("path", "");
+        if (op == "hidden") {
+            m_controls.erase(path);
+            return;
+        }
+        const float w = line.value("w", 0.0F);
+        const float h = line.value("h", 0.0F);
+        Control& control = m_controls[path];
+        control.centre = {line.value("x", 0.0F) + w / 2, height - line.value("y", 0.0F) - h / 2};
+        control.size = {w, h};
+        if (op == "shown") {
+            control.shownFrame = line.value("f", 0LL);
+        }
+    }
+}
+
+bool AutoplayBot::blocked() const {
+    const float width = static_cast<float>(Screen::width());
+    const float height = static_cast<float>(Screen::height());
+    return std::any_of(m_controls.begin(), m_controls.end(), [&](const auto& entry) {
+        return entry.second.size.x >= width * kCoverShare &&
+               entry.second.size.y >= height * kCoverShare;
+    });
+}
+
 void AutoplayBot::giveUp(const std::string& why) {
     Debug::logError("autoplay: " + why);
     m_failed = true;
@@ -54,14 +89,17 @@ void AutoplayBot::giveUp(const std::string& why) {
 }
 
 void AutoplayBot::planStroke() {
-    // Start outside the first area, on the far side from the second, then through them all.
+    // Start just outside the first area, on the far side from the second, then through them
+    // all. A short lead-in stays on the picture, clear of the controls around it.
     std::vector<Vector2> points;
-    if (m_answers.size() >= 2) {
-        const Vector2 out = (m_answers[0] - m_answers[1]).normalized();
-        points.push_back(m_answers[0] + out * 120.0F);
-    } else {
-        points.push_back(m_answers[0] + Vector2{-120.0F, 0.0F});
-    }
+    const Vector2 out =
+        m_answers.size() >= 2 ? (m_answers[0] - m_answers[1]).normalized() : Vector2{-1.0F, 0.0F};
+    points.push_back(m_answers[0] + out * std::max(12.0F, m_leadIn));
+    const float margin = 4.0F;
+    points.front().x =
+        std::clamp(points.front().x, margin, static_cast<float>(Screen::width()) - margin);
+    points.front().y =
+        std::clamp(points.front().y, margin, static_cast<float>(Screen::height()) - margin);
     points.insert(points.end(), m_answers.begin(), m_answers.end());
     m_steps.clear();
     m_steps.push_back({0, points.front()});
@@ -78,20 +116,21 @@ void AutoplayBot::planStroke() {
     ++m_attempts;
 }
 
-void AutoplayBot::leadOn() {
-    GameObject* button = m_engine.scene().find(m_config.nextButtonPath);
-    auto* rect = button != nullptr ? dynamic_cast<RectTransform*>(&button->transform()) : nullptr;
-    if (rect == nullptr) {
-        giveUp("no active next-level button at " + m_config.nextButtonPath);
-        return;
+bool AutoplayBot::leadOn() {
+    const Control* next = nullptr;
+    for (const auto& [path, control] : m_controls) {
+        if (control.shownFrame == m_passFrame) {
+            next = &control;
+            break;
+        }
     }
-    Vector3 c[4];
-    rect->getWorldCorners(c);
-    const Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    m_steps = {{0, centre}, {2, centre}};
-    m_levelSeen = false;
-    m_phase = Phase::WaitNextLevel;
+    if (next == nullptr) {
+        return false;
+    }
+    m_steps = {{0, next->centre}, {2, next->centre}};
+    ++m_taps;
     m_phaseStart = Time::time();
+    return true;
 }
 
 void AutoplayBot::frame() {
@@ -107,8 +146,7 @@ void AutoplayBot::frame() {
     const double waited = Time::time() - m_phaseStart;
     switch (m_phase) {
     case Phase::WaitLevel:
-    case Phase::WaitNextLevel:
-        if (m_levelSeen && !m_answers.empty()) {
+        if (m_levelSeen && !m_answers.empty() && !blocked()) {
             m_passSeen = false;
             m_failSeen = false;
             m_attempts = 0;
@@ -116,7 +154,8 @@ void AutoplayBot::frame() {
             m_phase = Phase::WaitResult;
             m_phaseStart = Time::time();
         } else if (waited > m_config.levelTimeoutSeconds) {
-            giveUp("no level with answer areas appeared");
+            giveUp(blocked() ? "a page over the game did not go away"
+                             : "no level with answer areas appeared");
         }
         break;
     case Phase::WaitResult:
@@ -125,24 +164,40 @@ void AutoplayBot::frame() {
             Debug::log("autoplay: passed level " + std::to_string(m_passed));
             m_phase = Phase::Settle;
             m_phaseStart = Time::time();
-        } else if (m_failSeen) {
+        } else if (m_failSeen || waited > m_config.levelTimeoutSeconds) {
+            // A failed stroke, or one that something over the game swallowed: try again.
             m_failSeen = false;
             if (m_attempts >= m_config.attemptsPerLevel) {
-                giveUp("the stroke failed " + std::to_string(m_attempts) + " times");
-            } else {
+                giveUp("no pass after " + std::to_string(m_attempts) + " strokes");
+            } else if (!blocked()) {
                 planStroke();
+                m_phaseStart = Time::time();
             }
-        } else if (waited > m_config.levelTimeoutSeconds) {
-            giveUp("no result after the stroke");
         }
         break;
     case Phase::Settle:
-        if (waited >= m_config.settleSeconds) {
-            if (m_passed >= m_config.levels) {
-                m_phase = Phase::Done;
-                Application::quit();
-            } else {
-                leadOn();
+        if (waited < m_config.settleSeconds) {
+            break;
+        }
+        if (m_passed >= m_config.levels) {
+            m_phase = Phase::Done;
+            Application::quit();
+        } else if (!blocked() && leadOn()) {
+            m_levelSeen = false;
+            m_phase = Phase::WaitNextLevel;
+        } else if (waited > m_config.levelTimeoutSeconds) {
+            giveUp(blocked() ? "a page over the game did not go away"
+                             : "no control appeared with the pass");
+        }
+        break;
+    case Phase::WaitNextLevel:
+        if (m_levelSeen) {
+            m_taps = 0;
+            m_phase = Phase::WaitLevel;
+            m_phaseStart = Time::time();
+        } else if (waited > m_config.retapSeconds && !blocked()) {
+            if (m_taps >= m_config.attemptsPerLevel || !leadOn()) {
+                giveUp("no new level appeared after tapping the control that came with the pass");
             }
         }
         break;
