@@ -153,8 +153,8 @@ TEST_F(Autoplay, ASecondLaunchOfAStillNewPlayerEntersTheSetAgainButDoesNotRegist
 
 TEST_F(Autoplay, WalksAllThirtySetsThroughTheNextLevelButtonAndComesBackToTheFirst) {
     std::string output;
-    // A small window draws fast; the bot and the game work in any window size.
-    ASSERT_EQ(runInkpass("--headless --window 270x480 --fixed-dt 0.0166667 --autoplay 31 --trace " +
+    // Every third pass brings an interstitial, which closes itself for the bot.
+    ASSERT_EQ(runInkpass("--headless --fixed-dt 0.0166667 --autoplay 31 --trace " +
                              (dir / "all.jsonl").string() + " --data-dir " + data.string(),
                          &output),
               0)
@@ -192,6 +192,14 @@ TEST_F(Autoplay, WalksAllThirtySetsThroughTheNextLevelButtonAndComesBackToTheFir
     EXPECT_EQ(nextShownWithAPass, 31) << "the pass brings up the next-level button";
     EXPECT_EQ(find(trace, msg(60002)), -1) << output;
     EXPECT_GE(find(trace, analytics("level", {{"0030", "next"}})), 0);
+    const auto ad = [](const std::string& op, const std::string& format) {
+        return [op, format](const Json& l) {
+            return l["kind"] == "ad" && l.value("op", "") == op && l.value("format", "") == format;
+        };
+    };
+    EXPECT_GE(find(trace, ad("closed", "interstitial")), 0) << "interstitials came and went";
+    EXPECT_EQ(find(trace, ad("clicked", "banner")), -1) << "the bot taps the game, not the ads";
+    EXPECT_EQ(find(trace, ad("clicked", "interstitial")), -1);
 
     platform::PlayerPrefs::open(data);
     EXPECT_EQ(platform::PlayerPrefs::getInt("currentlevel", -1), 30);
