@@ -33,6 +33,12 @@ void ParameterSet::initParameters() {
         line->lineWidth = lineWidth;
         line->offsetX = offsetX;
     }
+    if (uiGameMain) {
+        uiGameMain->SetRandomCount(randomCount);
+        uiGameMain->SetRandomLastCount(lastCount);
+        uiGameMain->SetRandomWaitTime(waitTime);
+        uiGameMain->SetRandomWatiTimeAdd(waitTimeAdd);
+    }
 }
 
 void registerParameterSet(platform::ComponentRegistry& registry) {

@@ -168,9 +168,36 @@ void UIGameMain::initGoMiddle() {
     gameImg = goMiddle->getChild(0).gameObject().getComponent<GameSceneImg>();
 }
 
+PlaneBrushColor* UIGameMain::plane() const {
+    return brushColorPlane ? brushColorPlane->getComponent<PlaneBrushColor>() : nullptr;
+}
+
+void UIGameMain::SetRandomCount(int count) {
+    if (PlaneBrushColor* p = plane()) {
+        p->RandomCount(count);
+    }
+}
+
+void UIGameMain::SetRandomLastCount(int count) {
+    if (PlaneBrushColor* p = plane()) {
+        p->LastCount(count);
+    }
+}
+
+void UIGameMain::SetRandomWaitTime(float waitTime) {
+    if (PlaneBrushColor* p = plane()) {
+        p->WaitTime(waitTime);
+    }
+}
+
+void UIGameMain::SetRandomWatiTimeAdd(float addTime) {
+    if (PlaneBrushColor* p = plane()) {
+        p->WaitTimeAdd(addTime);
+    }
+}
+
 void UIGameMain::initCurrentBrushAndColorValue() {
-    PlaneBrushColor* plane =
-        brushColorPlane ? brushColorPlane->getComponent<PlaneBrushColor>() : nullptr;
+    PlaneBrushColor* plane = this->plane();
     DrawLinesUseImage* draw =
         goMiddle ? goMiddle->gameObject().getComponent<DrawLinesUseImage>() : nullptr;
     if (plane == nullptr || draw == nullptr) {

@@ -19,6 +19,7 @@ namespace inkpass {
 
 class DataManager;
 class GameSceneImg;
+class PlaneBrushColor;
 
 /// The game screen's HUD controller: the level label, the newbie tips, the result display
 /// (marks, hint button making way for the next-level button, answers hidden or revealed), the
@@ -69,6 +70,11 @@ public:
     /// The saved brush picture and stroke colour, read from the panel's slots, go to the
     /// drawing component (the panel need not have been opened).
     void initCurrentBrushAndColorValue();
+    // The random draw's pacing, handed on to the panel (the tuning component calls these).
+    void SetRandomCount(int count);
+    void SetRandomLastCount(int count);
+    void SetRandomWaitTime(float waitTime);
+    void SetRandomWatiTimeAdd(float addTime);
 
     // Result display.
     void initGoMiddle();
@@ -98,6 +104,8 @@ public:
     void onMsgInsterstitialPlayFail();
 
 private:
+    /// The panel on brushColorPlane, or null.
+    [[nodiscard]] PlaneBrushColor* plane() const;
     void showLevelNumber();
     void testShowNewTops();
     /// Stores now as the disable or destroy time and reports the span since the last enable.

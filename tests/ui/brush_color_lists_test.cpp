@@ -56,13 +56,14 @@ TEST(BrushColorLists, TheCurrentBrushIsHighlightedAndAPickMovesTheHighlight) {
         << "the owned slots' white from the panel's start-up is painted over";
 
     DataManager::Instance()->sleepWaitTime = 9.0F;
+    const int clicks = game.played("Sounds/btn");
     game.tapAt(PanelGame::selectPath(Page::Brush, 5));
     EXPECT_EQ(slotColors(Page::Brush), painted({{5, kHighlight}}));
     EXPECT_EQ(platform::PlayerPrefs::getInt("currentbrushid"), 5);
     EXPECT_EQ(PanelGame::drawing().imgBrush->sprite(),
               platform::Resources::loadSprite("UI/brush_5"))
         << "the picture under the finger is the new brush";
-    EXPECT_EQ(game.played("Sounds/btn"), 1) << "a brush pick clicks";
+    EXPECT_EQ(game.played("Sounds/btn"), clicks + 1) << "a brush pick clicks";
     EXPECT_LT(DataManager::Instance()->sleepWaitTime, 0.1F);
 
     game.tapAt(PanelGame::slotPath(Page::Brush, 7)); // locked: its button is hidden
@@ -157,9 +158,11 @@ TEST(BrushColorLists, WithoutTheDrawingSurfaceAPickChangesNothing) {
     game.tick();
     EXPECT_TRUE(log.contains("BtnBrushSelect 没有找到组件：ImageBGDrawLine"));
 
+    game.wait(0.2F); // the brush button's click has ended
+    const int clicks = game.played("Sounds/btn");
     game.tapAt(PanelGame::selectPath(Page::Brush, 2));
     EXPECT_TRUE(log.contains("BtnBrushSelectdrawBrush is null"));
-    EXPECT_EQ(game.played("Sounds/btn"), 1);
+    EXPECT_EQ(game.played("Sounds/btn"), clicks + 1);
     EXPECT_FALSE(platform::PlayerPrefs::hasKey("currentbrushid"));
     EXPECT_EQ(PanelGame::slotColor(Page::Brush, 2), kWhite);
 

@@ -90,10 +90,10 @@ public:
                     ->getComponent<inkpass::DrawLinesUseImage>();
     }
 
-    /// What the brush button does.
+    /// Opens the panel with the HUD's brush button.
     void open() {
-        at(kPanel)->setActive(true);
-        tick();
+        tap("UIGameMain/BtnBrush");
+        EXPECT_TRUE(isShown(kPanel));
     }
 
     /// A touch pressed and lifted where the object at `path` is, shown or not.

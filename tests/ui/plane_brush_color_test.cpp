@@ -131,11 +131,12 @@ TEST(PlaneBrushColor, ANewPlayerWinsEveryBrushOneVideoAtATime) {
     for (int grant = 1; grant <= 8; ++grant) {
         SCOPED_TRACE(grant);
         const int asked = game.count("GameMainClickWatchVedioBrush");
+        const int clicks = game.played("Sounds/btn");
         const std::vector<int> before = pool(Page::Brush);
         game.tapAt(watch); // a double tap: the second one does nothing
         ASSERT_TRUE(game.watchVideo(Page::Brush)) << "the video's reward";
         EXPECT_EQ(game.count("GameMainClickWatchVedioBrush"), asked + 1) << "asked once";
-        EXPECT_EQ(game.played("Sounds/btn"), grant) << "and clicked once";
+        EXPECT_EQ(game.played("Sounds/btn"), clicks + 1) << "and clicked once";
         if (grant < 8) {
             EXPECT_TRUE(drawing(Page::Brush));
             EXPECT_EQ(owned(Page::Brush).size(), static_cast<std::size_t>(grant));
@@ -213,6 +214,8 @@ TEST(PlaneBrushColor, TabsSwitchPagesWatchButtonsAndTabColours) {
     const paneltest::Rgba selected{143, 131, 183, 255};
     EXPECT_EQ(tabColour("BtnBrush"), selected);
 
+    game.wait(0.2F); // the brush button's click has ended
+    const int clicks = game.played("Sounds/btn");
     game.tapAt(PanelGame::child("BtnColor"));
     EXPECT_TRUE(game.isShown(PanelGame::child("ColorPlane").c_str()));
     EXPECT_FALSE(game.isShown(PanelGame::child("BrushPlane").c_str()));
@@ -221,7 +224,7 @@ TEST(PlaneBrushColor, TabsSwitchPagesWatchButtonsAndTabColours) {
         << "no colour is left to win";
     EXPECT_EQ(tabColour("BtnColor"), selected);
     EXPECT_EQ(tabColour("BtnBrush"), paneltest::kWhite);
-    EXPECT_EQ(game.played("Sounds/btn"), 1) << "the tab clicks";
+    EXPECT_EQ(game.played("Sounds/btn"), clicks + 1) << "the tab clicks";
 
     game.tapAt(PanelGame::child("BtnBrush"));
     EXPECT_TRUE(game.isShown(PanelGame::child("BrushPlane").c_str()));
@@ -283,6 +286,40 @@ TEST(PlaneBrushColor, ThePacingSlowsTheLastStepsDown) {
         EXPECT_NEAR(steps.length, expected, 0.02) << "the grant follows the last pause";
         EXPECT_EQ(owned(Page::Brush).size(), 2U);
     }
+}
+
+TEST(PlaneBrushColor, TheScenesTuningPacesTheDraw) {
+    PanelGame game;
+    game.open();
+    auto& plane = PanelGame::plane();
+    EXPECT_EQ(plane.RandomCount(), 15);
+    EXPECT_EQ(plane.LastCount(), 5);
+    EXPECT_FLOAT_EQ(plane.WaitTime(), 0.2F);
+    EXPECT_FLOAT_EQ(plane.WaitTimeAdd(), 0.03F) << "the tuning component's, not the panel's 0.04";
+    reward(Page::Brush);
+    const auto steps = watchDraw(game, Page::Brush, 0.001F, 6.0F);
+    EXPECT_EQ(steps.ids.size(), 15U);
+    EXPECT_NEAR(steps.length, 3.9, 0.02);
+}
+
+TEST(PlaneBrushColor, AHudWithoutThePanelTakesTheTuningAndStartsAsUsual) {
+    gametest::GameSetup setup;
+    setup.assets = gametest::sceneCopy("no_panel", [](nlohmann::ordered_json& scene) {
+        for (auto& object : scene["objects"]) {
+            for (auto& component : object["components"]) {
+                if (component["type"] == "UIGameMain") {
+                    component.erase("brushColorPlane");
+                }
+            }
+        }
+    });
+    platform::LogCapture log;
+    gametest::Game game(setup);
+    ASSERT_TRUE(game.loaded);
+    EXPECT_EQ(log.count(platform::LogSeverity::Exception), 0);
+    EXPECT_EQ(paneltest::rgba(PanelGame::drawing().lineColor), paneltest::kRed);
+    game.tap("UIGameMain/BtnBrush");
+    EXPECT_FALSE(game.isShown(paneltest::kPanel));
 }
 
 TEST(PlaneBrushColor, TheGrantShowsOwnsAndSavesThePrizeBeforeItLeavesThePool) {
