@@ -198,6 +198,33 @@ TEST_F(Autoplay, WalksAllThirtySetsThroughTheNextLevelButtonAndComesBackToTheFir
         };
     };
     EXPECT_GE(find(trace, ad("closed", "interstitial")), 0) << "interstitials came and went";
+    // Every third pass asks for an interstitial; its close answers once, and only then does the
+    // pass's celebration play; the next interstitial is asked for at once.
+    const auto right = [](const Json& l) {
+        return l["kind"] == "sound" && l["op"] == "play" && l["path"] == "Sounds/right";
+    };
+    int pass = 0;
+    for (long i = find(trace, msg(60003)); i >= 0; i = find(trace, msg(60003), i + 1)) {
+        ++pass;
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        long next = find(trace, msg(60003), i + 1);
+        next = next < 0 ? static_cast<long>(trace.size()) : next;
+        const auto before = [next](long at) { return at >= 0 && at < next; };
+        const long asked = find(trace, msg(60005), i);
+        if (pass % 3 != 0) {
+            EXPECT_FALSE(before(asked));
+            continue;
+        }
+        ASSERT_TRUE(before(asked));
+        const long closed = find(trace, ad("closed", "interstitial"), asked);
+        const long answered = find(trace, msg(60006), closed);
+        ASSERT_TRUE(before(closed) && before(answered));
+        EXPECT_FALSE(before(find(trace, msg(60006), answered + 1))) << "answered once";
+        EXPECT_EQ(find(trace, right, asked), find(trace, right, answered))
+            << "no celebration before the close";
+        EXPECT_TRUE(before(find(trace, right, answered))) << "the celebration after it";
+        EXPECT_TRUE(before(find(trace, ad("load", "interstitial"), answered)));
+    }
     EXPECT_EQ(find(trace, ad("clicked", "banner")), -1) << "the bot taps the game, not the ads";
     EXPECT_EQ(find(trace, ad("clicked", "interstitial")), -1);
 
