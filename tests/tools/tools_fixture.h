@@ -8,6 +8,7 @@
 #include "platform/input/immediate_gui.h"
 #include "platform/input/input.h"
 #include "platform/registry/component_registry.h"
+#include "platform/render/immediate_lines.h"
 #include "platform/render/renderer.h"
 #include "platform/resources/resources.h"
 #include "platform/tween/tween_manager.h"
@@ -45,10 +46,12 @@ public:
         : m_screen(frameWidth, frameHeight), m_tweens(engine), width(frameWidth),
           height(frameHeight) {
         platform::Input::attach(engine, &m_events);
+        platform::GL::clear(); // lines a test left queued
         canvasObject = &platform::GameObject::createWith<platform::RectTransform>("Canvas");
         canvasObject->addComponent<platform::Canvas>();
     }
     ~World() {
+        platform::GL::clear();
         engine.quit();
         platform::Input::detach();
         platform::Input::reset();
