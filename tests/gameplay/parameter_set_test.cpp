@@ -3,6 +3,7 @@
 #include "framework/log_out_to_view_manager.h"
 #include "gameplay/draw_lines_use_image.h"
 #include "gameplay/parameter_set.h"
+#include "ui/plane_brush_color.h"
 
 using gametest::Game;
 using gametest::GameSetup;
@@ -14,6 +15,15 @@ namespace {
 inkpass::DrawLinesUseImage& drawing() {
     return *platform::GameObject::find("ImageBGDrawLine")
                 ->getComponent<inkpass::DrawLinesUseImage>();
+}
+
+inkpass::PlaneBrushColor& panel() {
+    // The panel is closed at start, so it is found through the HUD rather than by name.
+    return *platform::GameObject::find("UIGameMain")
+                ->transform()
+                .find("PlaneBrushColor")
+                ->gameObject()
+                .getComponent<inkpass::PlaneBrushColor>();
 }
 
 inkpass::DataManager& data() {
@@ -38,6 +48,7 @@ TEST(ParameterSet, TheShippedSceneHandsOutItsValuesAtStart) {
     EXPECT_FLOAT_EQ(drawing().lineWidth, 10.0F);
     EXPECT_FLOAT_EQ(drawing().offsetX, 0.0F);
     EXPECT_EQ(data().MaxLevel(), 30);
+    EXPECT_FLOAT_EQ(panel().WaitTimeAdd(), 0.03F) << "the tuning's pacing replaces the panel's";
     EXPECT_FALSE(inkpass::LogOutToViewManager::Instance()->IsOutLogUI());
     EXPECT_FALSE(game.isShown("LogOutToViewManager/MenuLogView")) << "no log panel";
 }
@@ -64,6 +75,10 @@ TEST(ParameterSet, EachValueReachesItsComponent) {
         {"lineWidth", 14.5, [] { EXPECT_FLOAT_EQ(drawing().lineWidth, 14.5F); }},
         {"offsetX", 0.5, [] { EXPECT_FLOAT_EQ(drawing().offsetX, 0.5F); }},
         {"distance", 8, [] { EXPECT_FLOAT_EQ(drawing().distance, 8.0F); }},
+        {"randomCount", 9, [] { EXPECT_EQ(panel().RandomCount(), 9); }},
+        {"lastCount", 2, [] { EXPECT_EQ(panel().LastCount(), 2); }},
+        {"waitTime", 0.5, [] { EXPECT_FLOAT_EQ(panel().WaitTime(), 0.5F); }},
+        {"waitTimeAdd", 0.07, [] { EXPECT_FLOAT_EQ(panel().WaitTimeAdd(), 0.07F); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -85,6 +100,7 @@ TEST(ParameterSet, WithoutTuningTheComponentsKeepTheirOwnDefaults) {
     })));
     ASSERT_TRUE(game.loaded);
     EXPECT_FLOAT_EQ(drawing().distance, 10.0F);
+    EXPECT_FLOAT_EQ(panel().WaitTimeAdd(), 0.04F) << "the panel's own pacing";
     EXPECT_TRUE(inkpass::Log::IsEnableLogOut());
     EXPECT_EQ(data().MaxLevel(), 2);
 }

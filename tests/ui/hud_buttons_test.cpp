@@ -2,6 +2,7 @@
 #include "gameplay/game_fixture.h"
 
 #include "framework/msg_center.h"
+#include "gameplay/draw_lines_use_image.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -350,4 +351,38 @@ TEST(HudButtons, AControlWithoutItsHudOrLoaderSaysSoAndTheGameGoesOn) {
     EXPECT_TRUE(log.contains("Orphan, not find UIGameMain."));
     EXPECT_TRUE(log.contains("Lost, not find LevelManager."));
     EXPECT_EQ(log.count(platform::LogSeverity::Exception), 0);
+}
+
+TEST(HudButtons, WithoutTheBrushPanelTheDrawingKeepsItsOwnBrushAndThePacingGoesNowhere) {
+    using Json = nlohmann::ordered_json;
+    auto setup = gametest::GameSetup::withAssets(gametest::sceneCopy("no_panel", [](Json& scene) {
+        for (auto& object : scene["objects"]) {
+            if (object["name"] != "UIGameMain") {
+                continue;
+            }
+            for (auto& component : object["components"]) {
+                component.erase("brushColorPlane");
+            }
+            auto& children = object["children"];
+            for (auto it = children.begin(); it != children.end(); ++it) {
+                if ((*it)["name"] == "PlaneBrushColor") {
+                    children.erase(it);
+                    break;
+                }
+            }
+        }
+    }));
+    setup.savedInts = {{"currentbrushid", 3}, {"currentcolorid", 4}};
+    platform::LogCapture log;
+    Game game(setup);
+    ASSERT_TRUE(game.loaded);
+    auto& drawing = *game.object("ImageBGDrawLine")->getComponent<inkpass::DrawLinesUseImage>();
+    EXPECT_EQ(drawing.lineColor, (platform::Color{1.0F, 0.0F, 0.0F, 1.0F})) << "its own red";
+    EXPECT_EQ(drawing.imgBrush->sprite(), platform::Resources::loadSprite("UI/brush_0"));
+    EXPECT_EQ(log.count(platform::LogSeverity::Exception), 0);
+
+    game.tap("UIGameMain/BtnBrush"); // nothing to open: that tap alone fails
+    EXPECT_EQ(log.count(platform::LogSeverity::Exception), 1);
+    game.passLevel();
+    EXPECT_EQ(game.count("GameMainDrawLIneComplete"), 1) << "and the game goes on";
 }
