@@ -230,6 +230,7 @@ void HostRun::pumpEvents() {
         }
         SdlInput::handle(event);
     }
+    SdlInput::releaseVanishedFingers();
     if (m_renderer && !m_options.headless) {
         Screen::setSize(m_renderer->width(), m_renderer->height());
     }

@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t kButtonCount = 3;
 
 struct RawEvent {
-    enum class Kind { MouseMove, MouseButton, Wheel, Leave, Touch, Key };
+    enum class Kind { MouseMove, MouseButton, Wheel, Leave, Touch, Key, ReleaseAll };
     Kind kind = Kind::MouseMove;
     Vector2 position;
     int button = 0;
@@ -166,6 +166,12 @@ void Input::queueMouseLeave() {
     state().queue.push_back(e);
 }
 
+void Input::queueReleaseAll() {
+    RawEvent e;
+    e.kind = RawEvent::Kind::ReleaseAll;
+    state().queue.push_back(e);
+}
+
 void Input::queueTouch(std::int64_t finger, TouchPhase phase, Vector2 position) {
     RawEvent e;
     e.kind = RawEvent::Kind::Touch;
@@ -268,8 +274,37 @@ void Input::beginFrame() {
     std::vector<RawEvent> queue;
     queue.swap(s.queue);
     EventSystem* events = s.events;
-    for (const RawEvent& e : queue) {
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const RawEvent e = queue[next]; // a copy: a release-all inserts after it
         switch (e.kind) {
+        case RawEvent::Kind::ReleaseAll: {
+            // What is down now ends here, before anything queued after the release.
+            std::vector<RawEvent> releases;
+            for (const ActiveTouch& t : s.touches) {
+                if (t.touch.phase != TouchPhase::Ended && t.touch.phase != TouchPhase::Canceled) {
+                    RawEvent cancel;
+                    cancel.kind = RawEvent::Kind::Touch;
+                    cancel.finger = t.finger;
+                    cancel.phase = TouchPhase::Canceled;
+                    cancel.position = t.touch.position;
+                    releases.push_back(cancel);
+                }
+            }
+            for (std::size_t b = 0; b < kButtonCount; ++b) {
+                if (s.buttonHeld[b]) {
+                    RawEvent up;
+                    up.kind = RawEvent::Kind::MouseButton;
+                    up.button = static_cast<int>(b);
+                    up.down = false;
+                    up.position = s.mouse;
+                    releases.push_back(up);
+                }
+            }
+            s.ignoredFingers.clear(); // fingers held back by single touch are gone as well
+            queue.insert(queue.begin() + static_cast<std::ptrdiff_t>(next) + 1, releases.begin(),
+                         releases.end());
+            break;
+        }
         case RawEvent::Kind::MouseMove:
             if (s.mouseKnown) {
                 s.mouseDelta = s.mouseDelta + (e.position - s.mouse);

@@ -56,6 +56,11 @@ public:
     static void queueMouseLeave();
     /// `finger` is the backend's own id; the touch gets the lowest free pointer id 0, 1, …
     static void queueTouch(std::int64_t finger, TouchPhase phase, Vector2 position);
+    /// Ends every pointer that is down when the queue reaches this point: touches are
+    /// cancelled and held mouse buttons let go where they are. For the window losing focus
+    /// and for touches the platform no longer reports, so a finger whose lift never arrived
+    /// cannot block the others.
+    static void queueReleaseAll();
     static void queueKey(KeyCode key, bool down);
     /// Plays timed input from now on (replacing an earlier script).
     static void playScript(std::unique_ptr<ScriptedInput> script);

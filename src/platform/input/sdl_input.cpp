@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <map>
+
 namespace platform {
 
 namespace {
@@ -25,6 +27,25 @@ int buttonIndex(Uint8 button) {
     default:
         return -1;
     }
+}
+
+/// Fingers that went down through SDL and have not lifted, with where they were last.
+std::map<SDL_FingerID, Vector2>& fingers() {
+    static std::map<SDL_FingerID, Vector2> down;
+    return down;
+}
+
+bool sdlReports(SDL_FingerID id) {
+    for (int d = 0; d < SDL_GetNumTouchDevices(); ++d) {
+        const SDL_TouchID device = SDL_GetTouchDevice(d);
+        for (int f = 0; f < SDL_GetNumTouchFingers(device); ++f) {
+            const SDL_Finger* finger = SDL_GetTouchFinger(device, f);
+            if (finger != nullptr && finger->id == id) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 KeyCode keyOf(SDL_Keycode key) {
@@ -76,6 +97,11 @@ bool SdlInput::handle(const SDL_Event& event) {
                                  : event.type == SDL_FINGERMOTION ? TouchPhase::Moved
                                                                   : TouchPhase::Ended;
         Input::queueTouch(static_cast<std::int64_t>(event.tfinger.fingerId), phase, at);
+        if (phase == TouchPhase::Ended) {
+            fingers().erase(event.tfinger.fingerId);
+        } else {
+            fingers()[event.tfinger.fingerId] = at;
+        }
         return true;
     }
     case SDL_KEYDOWN:
@@ -92,9 +118,31 @@ bool SdlInput::handle(const SDL_Event& event) {
             Input::queueMouseLeave();
             return true;
         }
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            Input::queueReleaseAll(); // no lift will come to a window without focus
+            fingers().clear();
+            return true;
+        }
         return false;
+    case SDL_APP_WILLENTERBACKGROUND:
+        Input::queueReleaseAll();
+        fingers().clear();
+        return true;
     default:
         return false;
+    }
+}
+
+void SdlInput::releaseVanishedFingers() {
+    auto& down = fingers();
+    for (auto it = down.begin(); it != down.end();) {
+        if (sdlReports(it->first)) {
+            ++it;
+        } else {
+            Input::queueTouch(static_cast<std::int64_t>(it->first), TouchPhase::Canceled,
+                              it->second);
+            it = down.erase(it);
+        }
     }
 }
 

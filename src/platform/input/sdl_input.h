@@ -11,6 +11,9 @@ class SdlInput {
 public:
     /// True when the event was input (and queued).
     static bool handle(const SDL_Event& event);
+    /// Cancels the fingers SDL went down with but no longer reports (a lift that never
+    /// came). The host calls it once a frame, after handling the frame's events.
+    static void releaseVanishedFingers();
 };
 
 } // namespace platform

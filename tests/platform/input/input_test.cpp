@@ -229,3 +229,55 @@ TEST_F(InputState, SdlEventsArriveFlippedToBottomLeftAndTouchMadeMiceAreDropped)
     EXPECT_FLOAT_EQ(Input::mousePosition().y, 900);
     EXPECT_TRUE(Input::getMouseButtonDown(Input::kMouseLeft));
 }
+
+TEST_F(InputState, ATouchWhoseLiftNeverCameIsReleasedSoOtherFingersCanDraw) {
+    Input::setMultiTouchEnabled(false);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 777;
+    finger.tfinger.x = 0.5F;
+    finger.tfinger.y = 0.5F;
+    ASSERT_TRUE(SdlInput::handle(finger));
+    engine.tick(0.016F);
+    ASSERT_EQ(Input::touchCount(), 1);
+    Input::queueTouch(778, TouchPhase::Began, {10, 10}); // held back: single touch
+    engine.tick(0.016F);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).position.x, 270) << "the stuck finger";
+
+    // SDL no longer reports finger 777 (this test has no touch device at all).
+    SdlInput::releaseVanishedFingers();
+    engine.tick(0.016F);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Canceled);
+    engine.tick(0.016F);
+    EXPECT_EQ(Input::touchCount(), 0);
+    Input::queueTouch(779, TouchPhase::Began, {20, 20});
+    engine.tick(0.016F);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).position.x, 20) << "a new finger draws";
+    Input::setMultiTouchEnabled(true);
+}
+
+TEST_F(InputState, LosingFocusReleasesEveryPointerBeforeWhatFollows) {
+    Input::setMultiTouchEnabled(false);
+    Input::queueMouseButton(Input::kMouseLeft, true, {50, 50});
+    Input::queueTouch(1, TouchPhase::Began, {100, 100});
+    engine.tick(0.016F);
+    ASSERT_TRUE(Input::getMouseButton(Input::kMouseLeft));
+    ASSERT_EQ(Input::touchCount(), 1);
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_TRUE(SdlInput::handle(focus));
+    Input::queueTouch(2, TouchPhase::Began, {200, 200}); // after focus comes back
+    engine.tick(0.016F);
+    EXPECT_FALSE(Input::getMouseButton(Input::kMouseLeft));
+    EXPECT_TRUE(Input::getMouseButtonUp(Input::kMouseLeft));
+    ASSERT_EQ(Input::touchCount(), 2); // the old one ended this frame, the new one began
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_EQ(Input::getTouch(1).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::getTouch(1).position.x, 200);
+    Input::setMultiTouchEnabled(true);
+}
