@@ -238,3 +238,28 @@ TEST_F(Autoplay, RejectsABadLevelCount) {
     EXPECT_EQ(runInkpass("--headless --autoplay zero", &output), 2);
     EXPECT_NE(output.find("--autoplay"), std::string::npos) << output;
 }
+
+namespace {
+
+class AutoplaySets : public Autoplay, public ::testing::WithParamInterface<int> {};
+
+} // namespace
+
+// Sets whose first area lies near the picture's edge: the stroke must still start inside the
+// window and on the picture. (`make soak` plays all thirty.)
+TEST_P(AutoplaySets, PassesASetWhoseFirstAreaIsNearTheEdge) {
+    const int set = GetParam();
+    platform::PlayerPrefs::open(data);
+    platform::PlayerPrefs::setInt("currentlevel", set - 1);
+    platform::PlayerPrefs::setInt("newplayer", 0);
+    platform::PlayerPrefs::close();
+    std::string output;
+    EXPECT_EQ(play("trace.jsonl", &output), 0) << output;
+    const auto lines = readLines(dir / "trace.jsonl");
+    EXPECT_GE(find(lines, [set](const Json& l) { return l["kind"] == "level" && l["set"] == set; }),
+              0);
+    EXPECT_GE(find(lines, msg(60003)), 0) << "GameMainDrawLIneComplete: the set was passed";
+    EXPECT_EQ(output.find("autoplay: the stroke failed"), std::string::npos) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeSets, AutoplaySets, ::testing::Values(5, 25));

@@ -5,6 +5,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/ui/event_handlers.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/graphic_raycaster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,18 +91,64 @@ void AutoplayBot::giveUp(const std::string& why) {
     Application::quit();
 }
 
-void AutoplayBot::planStroke() {
-    // Start just outside the first area, on the far side from the second, then through them
-    // all. A short lead-in stays on the picture, clear of the controls around it.
-    std::vector<Vector2> points;
+namespace {
+
+/// What the raycaster hits at `point`: the graphic's object, or null.
+GameObject* hitAt(Vector2 point) {
+    Graphic* graphic = GraphicRaycaster::raycast(Engine::current().scene(), point);
+    return graphic != nullptr ? &graphic->gameObject() : nullptr;
+}
+
+/// The object a press at `point` goes to: the first one up from the hit that handles down.
+GameObject* pressTarget(Vector2 point) {
+    GameObject* hit = hitAt(point);
+    for (Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr;
+         t = t->parent()) {
+        for (const auto& component : t->gameObject().components()) {
+            if (dynamic_cast<IPointerDownHandler*>(component.get()) != nullptr) {
+                return &t->gameObject();
+            }
+        }
+    }
+    return nullptr;
+}
+
+Vector2 turned(Vector2 v, float degrees) {
+    const float r = degrees * 3.14159265F / 180.0F;
+    return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
+}
+
+} // namespace
+
+Vector2 AutoplayBot::strokeStart() const {
+    // Just outside the first area (a short lead-in), on the far side from the second where there
+    // is room: inside the window, and on something drawn over the surface that takes the
+    // stroke (the picture), not the bare surface or another control. An area at a picture's
+    // edge turns the start aside; the area itself is the last resort (a press there counts).
+    const Vector2 first = m_answers[0];
     const Vector2 out =
-        m_answers.size() >= 2 ? (m_answers[0] - m_answers[1]).normalized() : Vector2{-1.0F, 0.0F};
-    points.push_back(m_answers[0] + out * std::max(12.0F, m_leadIn));
-    const float margin = 4.0F;
-    points.front().x =
-        std::clamp(points.front().x, margin, static_cast<float>(Screen::width()) - margin);
-    points.front().y =
-        std::clamp(points.front().y, margin, static_cast<float>(Screen::height()) - margin);
+        m_answers.size() >= 2 ? (first - m_answers[1]).normalized() : Vector2{-1.0F, 0.0F};
+    GameObject* surface = pressTarget(first);
+    const float width = static_cast<float>(Screen::width());
+    const float height = static_cast<float>(Screen::height());
+    constexpr float kMargin = 4.0F;
+    for (const float angle : {0.0F, 45.0F, -45.0F, 90.0F, -90.0F, 135.0F, -135.0F, 180.0F}) {
+        for (const float distance : {std::max(12.0F, m_leadIn), 80.0F, 50.0F, 25.0F}) {
+            const Vector2 p = first + turned(out, angle) * distance;
+            const bool inWindow = p.x >= kMargin && p.y >= kMargin && p.x <= width - kMargin &&
+                                  p.y <= height - kMargin;
+            if (inWindow && surface != nullptr && pressTarget(p) == surface &&
+                hitAt(p) != surface) {
+                return p;
+            }
+        }
+    }
+    return first;
+}
+
+void AutoplayBot::planStroke() {
+    // From a start beside the first area through them all.
+    std::vector<Vector2> points{strokeStart()};
     points.insert(points.end(), m_answers.begin(), m_answers.end());
     m_steps.clear();
     m_steps.push_back({0, points.front()});

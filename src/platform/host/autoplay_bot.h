@@ -54,6 +54,7 @@ private:
 
     void observe(const Trace::Fields& line);
     void frame();
+    [[nodiscard]] Vector2 strokeStart() const;
     void planStroke();
     void giveUp(const std::string& why);
     /// Taps the control shown in the frame of the pass; false when there is none (yet).
