@@ -146,7 +146,14 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const fs::path& file, std::string
         return nullptr;
     }
     if (AudioSystem::isMixing()) {
-        std::unique_ptr<Mix_Chunk, ChunkFree> chunk(Mix_LoadWAV(file.string().c_str()));
+        // The stream is ours to close: SDL_mixer 2.6 leaks it on some decode failures when
+        // asked to close it itself (found by fuzzing).
+        SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
+        std::unique_ptr<Mix_Chunk, ChunkFree> chunk(stream != nullptr ? Mix_LoadWAV_RW(stream, 0)
+                                                                      : nullptr);
+        if (stream != nullptr) {
+            SDL_RWclose(stream);
+        }
         if (!chunk) {
             Debug::logWarning("audio: cannot decode " + file.string() + ": " + Mix_GetError());
             return nullptr;
