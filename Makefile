@@ -1,7 +1,7 @@
 # Thin wrapper over CMake presets; the real build lives in CMakeLists.txt.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench assets levels tsan clean bootstrap
+.PHONY: play test bench assets levels tsan fuzz fuzz-smoke clean bootstrap
 
 bootstrap:
 	@./scripts/bootstrap
@@ -20,6 +20,18 @@ tsan: bootstrap
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS) -L tsan
+
+# The loaders under libFuzzer (clang), FUZZ_SECONDS a target from the committed seeds.
+FUZZ_SECONDS ?= 120
+fuzz:
+	@./scripts/bootstrap scripts/deps-fuzz.txt
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS) --target fuzzers
+	./scripts/fuzz $(FUZZ_SECONDS) build/fuzz
+
+# A few seconds a target: what CI runs after the tests.
+fuzz-smoke:
+	$(MAKE) fuzz FUZZ_SECONDS=5
 
 bench: bootstrap
 	cmake --preset release >/dev/null
