@@ -14,6 +14,7 @@
 #include "tools/hit_effects.h"
 #include "tools/line.h"
 #include "tools/mouse_controller_camera.h"
+#include "tools/safe_area_fitter.h"
 
 namespace inkpass {
 
@@ -32,6 +33,7 @@ void registerToolsComponents(platform::ComponentRegistry& registry) {
     registerMouseControllerCamera(registry);
     registerGameUICamera(registry);
     registerHitEffects(registry);
+    registerSafeAreaFitter(registry);
 }
 
 } // namespace inkpass

@@ -279,11 +279,14 @@ void Transform::setAsFirstSibling() {
 }
 
 std::unique_ptr<GameObject> Transform::detachChild(GameObject& child) {
-    auto it = std::find_if(m_children.begin(), m_children.end(),
-                           [&](const auto& c) { return c.get() == &child; });
-    if (it == m_children.end()) {
+    // From the back: what leaves a parent is most often what joined it last (a stroke's
+    // newest segment, an object handed back to a pool), so the search stops at once.
+    const auto found = std::find_if(m_children.rbegin(), m_children.rend(),
+                                    [&](const auto& c) { return c.get() == &child; });
+    if (found == m_children.rend()) {
         return nullptr;
     }
+    const auto it = std::next(found).base();
     std::unique_ptr<GameObject> out = std::move(*it);
     m_children.erase(it);
     return out;
