@@ -2,7 +2,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
-#include "platform/ui/signal.h"
+#include "platform/core/signal.h"
 
 #include <deque>
 #include <string>

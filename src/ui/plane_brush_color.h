@@ -3,8 +3,8 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/core/signal.h"
 #include "platform/math/color.h"
-#include "platform/ui/signal.h"
 
 #include <memory>
 #include <vector>

@@ -28,14 +28,15 @@ TEST(LevelText, PadsTheLevelNumberToFourCharacters) {
 
 TEST_F(Ads, StartUpStartsBothServicesWithTheConfiguredAccountsAndKeepsThemOutOfTheLog) {
     std::vector<std::string> permissions;
-    const int observer = platform::Trace::addObserver([&](const platform::Trace::Fields& line) {
-        if (line.value("kind", "") == "permission") {
-            permissions.push_back(line.value("name", ""));
-        }
-    });
+    platform::Connection observer =
+        platform::Trace::addObserver([&](const platform::Trace::Fields& line) {
+            if (line.value("kind", "") == "permission") {
+                permissions.push_back(line.value("name", ""));
+            }
+        });
     platform::LogCapture log;
     launch(true);
-    platform::Trace::removeObserver(observer);
+    observer.disconnect();
 
     const std::vector<std::string> expectedPermissions = {
         "android.permission.INTERNET",

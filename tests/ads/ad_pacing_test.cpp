@@ -29,7 +29,7 @@ public:
         });
         game.wait(1.0F); // the SDK started and the three formats loaded
     }
-    ~AdGame() { platform::Trace::removeObserver(m_observer); }
+    ~AdGame() { m_observer.disconnect(); }
     AdGame(const AdGame&) = delete;
     AdGame& operator=(const AdGame&) = delete;
 
@@ -69,7 +69,7 @@ private:
         }
         return setup;
     }
-    int m_observer = 0;
+    platform::Connection m_observer;
 };
 
 platform::LocalAdNetworkSettings failing(AdFailure interstitial, AdFailure video) {

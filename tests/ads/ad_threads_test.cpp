@@ -52,12 +52,13 @@ TEST(AdThreads, ARequestToRewardCycleOnTheNetworksThreadRunsTheGameOnTheMainThre
         const auto mainThread = std::this_thread::get_id();
         std::vector<std::string> messages;
         std::vector<std::thread::id> traceThreads;
-        const int observer = platform::Trace::addObserver([&](const platform::Trace::Fields& l) {
-            traceThreads.push_back(std::this_thread::get_id());
-            if (l.value("kind", "") == "msg") {
-                messages.push_back(l.value("name", ""));
-            }
-        });
+        platform::Connection observer =
+            platform::Trace::addObserver([&](const platform::Trace::Fields& l) {
+                traceThreads.push_back(std::this_thread::get_id());
+                if (l.value("kind", "") == "msg") {
+                    messages.push_back(l.value("name", ""));
+                }
+            });
 
         platform::GameObject& object = platform::GameObject::create("ADManager");
         auto& manager = object.addComponent<inkpass::ADManager>();
@@ -79,7 +80,7 @@ TEST(AdThreads, ARequestToRewardCycleOnTheNetworksThreadRunsTheGameOnTheMainThre
         EXPECT_TRUE(std::find(journal->begin(), journal->end(),
                               R"(AD {"color":"over","total":"over"})") != journal->end());
 
-        platform::Trace::removeObserver(observer);
+        observer.disconnect();
         for (const auto& thread : traceThreads) {
             EXPECT_EQ(thread, mainThread);
         }

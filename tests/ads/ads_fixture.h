@@ -117,7 +117,7 @@ struct Ads : ::testing::Test {
     }
     void TearDown() override {
         quit();
-        platform::Trace::removeObserver(m_observer);
+        m_observer.disconnect();
         platform::Sdk::reset();
         platform::SdkSettings::resetCurrent();
     }
@@ -190,7 +190,7 @@ struct Ads : ::testing::Test {
     std::vector<std::string> adCalls;
     std::vector<double> adTimes; // the SDK's clock at each ad call
     std::vector<platform::Trace::Fields> adLines;
-    int m_observer = 0;
+    platform::Connection m_observer;
 };
 
 } // namespace adstest

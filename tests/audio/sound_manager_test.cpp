@@ -53,7 +53,6 @@ struct Sounds : ::testing::TestWithParam<AudioMode> {
         engine.reset(); // the sources go while their backend is still there
         platform::Trace::close();
         PlayerPrefs::close();
-        platform::Handheld::setVibrationHandler(nullptr);
         inkpass::SingletonCreatorBehaviour::IsUnitTestMode(false);
         platform::AudioSystem::shutdown();
     }
@@ -284,7 +283,7 @@ TEST_P(Sounds, StoredSwitchesReadOneAsOffAndAnythingElseAsOn) {
         {"two", 2, false},
     };
     int shakes = 0;
-    platform::Handheld::setVibrationHandler([&] { ++shakes; });
+    const platform::Connection handler = platform::Handheld::setVibrationHandler([&] { ++shakes; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* key : {"music_mute", "effect_mute", "shake_mute"}) {

@@ -177,13 +177,14 @@ TEST_F(Progress, TheFullStoreWritesEveryKeyInItsEncoding) {
 TEST_F(Progress, TheFullStoreWritesItsKeysInOrder) {
     const auto dm = DataManager::Instance();
     std::vector<std::string> keys;
-    const int observer = platform::Trace::addObserver([&](const platform::Trace::Fields& line) {
-        if (line.value("kind", "") == "prefs" && line.value("op", "") == "set") {
-            keys.push_back(line.value("key", ""));
-        }
-    });
+    platform::Connection observer =
+        platform::Trace::addObserver([&](const platform::Trace::Fields& line) {
+            if (line.value("kind", "") == "prefs" && line.value("op", "") == "set") {
+                keys.push_back(line.value("key", ""));
+            }
+        });
     dm->SaveDatas();
-    platform::Trace::removeObserver(observer);
+    observer.disconnect();
     EXPECT_EQ(keys, (std::vector<std::string>{"newplayer", "currentlevel", "currentbrushid",
                                               "currentcolorid", "registertackingio",
                                               "registertalkingdata", "brushlist", "colorlist",

@@ -90,7 +90,6 @@ struct World {
     ~World() {
         platform::Clock::useSystemClock();
         platform::AudioSystem::shutdown();
-        platform::Handheld::setVibrationHandler(nullptr);
         platform::Debug::setQuiet(false);
         inkpass::Log::IsEnableLogOut(true); // the tuning component of a scene may switch it
     }
@@ -105,7 +104,7 @@ public:
     explicit Game(const GameSetup& setup)
         : m_world(setup), m_tweens(m_engine), ads(m_engine, setup.adNetwork) {
         platform::Input::attach(m_engine, &m_events);
-        platform::Handheld::setVibrationHandler([this] { ++vibrations; });
+        m_vibration = platform::Handheld::setVibrationHandler([this] { ++vibrations; });
         m_observer = platform::Trace::addObserver([this](const platform::Trace::Fields& line) {
             const std::string kind = line.value("kind", "");
             if (kind == "msg") {
@@ -126,7 +125,7 @@ public:
         tick(2);
     }
     ~Game() {
-        platform::Trace::removeObserver(m_observer);
+        m_observer.disconnect();
         m_engine.quit();
         platform::Input::detach();
         platform::Input::setMultiTouchEnabled(true);
@@ -286,7 +285,8 @@ private:
     platform::Engine m_engine;
     platform::TweenManager m_tweens;
     platform::EventSystem m_events;
-    int m_observer = 0;
+    platform::Connection m_observer;
+    platform::Connection m_vibration;
 
 public:
     testsupport::GameAds ads; // after the engine, so it goes first

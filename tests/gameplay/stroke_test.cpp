@@ -79,7 +79,7 @@ bool isStrokeRed(platform::Color32 c) {
 /// Counts the analytics and tracking lines of one kind of report.
 struct ServiceLog {
     ServiceLog() {
-        m_id = platform::Trace::addObserver([this](const platform::Trace::Fields& line) {
+        m_observer = platform::Trace::addObserver([this](const platform::Trace::Fields& line) {
             const std::string kind = line.value("kind", "");
             if (kind == "analytics" && line.value("name", "") == "level" && line.contains("data") &&
                 line["data"].contains("linetime")) {
@@ -89,14 +89,11 @@ struct ServiceLog {
             }
         });
     }
-    ~ServiceLog() { platform::Trace::removeObserver(m_id); }
-    ServiceLog(const ServiceLog&) = delete;
-    ServiceLog& operator=(const ServiceLog&) = delete;
     int lineTimes = 0;
     int durations = 0;
 
 private:
-    int m_id = 0;
+    platform::Connection m_observer;
 };
 
 } // namespace

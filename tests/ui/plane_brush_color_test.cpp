@@ -334,22 +334,24 @@ TEST(PlaneBrushColor, TheGrantShowsOwnsAndSavesThePrizeBeforeItLeavesThePool) {
         bool armed = true;
     };
     std::vector<AtSave> saves;
-    const int observer = platform::Trace::addObserver([&](const platform::Trace::Fields& line) {
-        if (line.value("kind", "") != "prefs" || line.value("key", "") != "brushlist") {
-            return;
-        }
-        const std::string stored = line.value("value", "");
-        AtSave at;
-        at.prize = std::stoi(stored.substr(stored.rfind('|') + 1));
-        at.shown = PanelGame::unlocked(Page::Brush, at.prize);
-        at.owned = owned(Page::Brush).back() == at.prize;
-        at.stillInPool = std::count(pool(Page::Brush).begin(), pool(Page::Brush).end(), at.prize);
-        at.armed = PanelGame::plane().isClickBtnWatchVideoBrush;
-        saves.push_back(at);
-    });
+    platform::Connection observer =
+        platform::Trace::addObserver([&](const platform::Trace::Fields& line) {
+            if (line.value("kind", "") != "prefs" || line.value("key", "") != "brushlist") {
+                return;
+            }
+            const std::string stored = line.value("value", "");
+            AtSave at;
+            at.prize = std::stoi(stored.substr(stored.rfind('|') + 1));
+            at.shown = PanelGame::unlocked(Page::Brush, at.prize);
+            at.owned = owned(Page::Brush).back() == at.prize;
+            at.stillInPool =
+                std::count(pool(Page::Brush).begin(), pool(Page::Brush).end(), at.prize);
+            at.armed = PanelGame::plane().isClickBtnWatchVideoBrush;
+            saves.push_back(at);
+        });
     PanelGame::plane().RandomCount(0); // no steps: the highest locked id at once
     ASSERT_TRUE(game.watchVideo(Page::Brush));
-    platform::Trace::removeObserver(observer);
+    observer.disconnect();
 
     ASSERT_EQ(saves.size(), 1U) << "one store of the owned brushes";
     EXPECT_EQ(saves[0].prize, 8);

@@ -6,9 +6,22 @@
 namespace platform {
 namespace {
 
-std::function<void()>& handler() {
-    static std::function<void()> h;
-    return h;
+// The one handler, and which connection set it: releasing an older connection leaves a newer
+// handler alone.
+struct Slot final : detail::SignalCore {
+    std::function<void()> handler;
+    std::uint64_t id = 0;
+    void disconnect(std::uint64_t which) override {
+        if (which == id) {
+            handler = nullptr;
+            id = 0;
+        }
+    }
+};
+
+const std::shared_ptr<Slot>& slot() {
+    static const auto s = std::make_shared<Slot>();
+    return s;
 }
 
 } // namespace
@@ -16,14 +29,18 @@ std::function<void()>& handler() {
 void Handheld::vibrate() {
     Trace::write("vibrate");
     // A copy: the handler may replace itself.
-    const auto run = handler();
+    const auto run = slot()->handler;
     if (run) {
         Engine::guarded(nullptr, run);
     }
 }
 
-void Handheld::setVibrationHandler(std::function<void()> next) {
-    handler() = std::move(next);
+Connection Handheld::setVibrationHandler(std::function<void()> handler) {
+    static std::uint64_t next = 0;
+    const auto& s = slot();
+    s->handler = std::move(handler);
+    s->id = ++next;
+    return Connection(s, s->id);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/connection.h"
+
 #include <functional>
 
 namespace platform {
@@ -11,8 +13,9 @@ public:
     /// Records a `vibrate` trace line and runs the handler (none set: nothing to shake). An
     /// exception from the handler is logged and goes no further.
     static void vibrate();
-    /// Replaces the handler; an empty function removes it.
-    static void setVibrationHandler(std::function<void()> handler);
+    /// Replaces the handler until the returned connection is released (which removes it,
+    /// unless a later call replaced it already).
+    static Connection setVibrationHandler(std::function<void()> handler);
 };
 
 } // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/core/errors.h"
 #include "platform/core/routine.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -12,6 +14,31 @@
 #include <typeinfo>
 
 namespace platform {
+
+/// The per-frame hooks a behaviour may override; the engine keeps one list of behaviours each.
+enum class UpdateHook : std::uint8_t { Update, FixedUpdate, LateUpdate };
+inline constexpr std::array<UpdateHook, 3> kUpdateHooks{UpdateHook::Update, UpdateHook::FixedUpdate,
+                                                        UpdateHook::LateUpdate};
+
+/// A set of per-frame hooks as bits (1 << hook).
+using UpdateHookSet = unsigned;
+constexpr UpdateHookSet hookBit(UpdateHook hook) {
+    return 1U << static_cast<unsigned>(hook);
+}
+
+/// One value for each UpdateHook.
+template <class T> class PerUpdateHook {
+public:
+    [[nodiscard]] T& operator[](UpdateHook hook) {
+        return m_values[static_cast<std::size_t>(hook)];
+    }
+    [[nodiscard]] const T& operator[](UpdateHook hook) const {
+        return m_values[static_cast<std::size_t>(hook)];
+    }
+
+private:
+    std::array<T, kUpdateHooks.size()> m_values{};
+};
 
 /// A component with an enabled switch and the lifecycle hooks, called by the engine in this
 /// order: awake (once), onEnable, start (once, before the first update), update / fixedUpdate /
@@ -51,24 +78,26 @@ public:
 
     [[nodiscard]] bool hasAwoken() const { return m_awoken; }
 
-    static constexpr unsigned kHookUpdate = 1U;
-    static constexpr unsigned kHookFixedUpdate = 2U;
-    static constexpr unsigned kHookLateUpdate = 4U;
+    using HookSet = UpdateHookSet;
+    static constexpr HookSet kAllHooks = hookBit(UpdateHook::Update) |
+                                         hookBit(UpdateHook::FixedUpdate) |
+                                         hookBit(UpdateHook::LateUpdate);
     /// Which per-frame hooks T overrides, so the frame loop skips the empty ones. Known at
     /// compile time: `&T::update` names Behaviour's own function only when T leaves it alone.
-    template <class T> static constexpr unsigned hooksOf() {
-        unsigned hooks = 0;
+    template <class T> static constexpr HookSet hooksOf() {
+        HookSet hooks = 0;
         if constexpr (!std::is_same_v<decltype(&T::update), void (Behaviour::*)()>) {
-            hooks |= kHookUpdate;
+            hooks |= hookBit(UpdateHook::Update);
         }
         if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>) {
-            hooks |= kHookFixedUpdate;
+            hooks |= hookBit(UpdateHook::FixedUpdate);
         }
         if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>) {
-            hooks |= kHookLateUpdate;
+            hooks |= hookBit(UpdateHook::LateUpdate);
         }
         return hooks;
     }
+    [[nodiscard]] bool overrides(UpdateHook hook) const { return (m_hooks & hookBit(hook)) != 0; }
     [[nodiscard]] bool hasStarted() const { return m_started; }
 
 protected:
@@ -88,8 +117,8 @@ private:
     bool m_enabledState = false;     // onEnable delivered and onDisable not yet
     bool m_destroyed = false;        // onDestroy delivered
     std::uint32_t m_engineIndex = 0; // slot in the engine's behaviour list
-    unsigned m_hooks = kHookUpdate | kHookFixedUpdate | kHookLateUpdate;
-    std::uint32_t m_hookIndex[3] = {0, 0, 0}; // slots in the engine's per-hook lists
+    HookSet m_hooks = kAllHooks;
+    PerUpdateHook<std::uint32_t> m_hookIndex; // slots in the engine's per-hook lists
 };
 
 template <class T> std::string Behaviour::invokeKey(void (T::*method)()) {

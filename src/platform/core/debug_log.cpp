@@ -1,17 +1,17 @@
 #include "platform/core/debug_log.h"
 
 #include "platform/core/object.h"
+#include "platform/core/signal.h"
 #include "platform/core/trace.h"
 
 #include <cstdio>
-#include <map>
 
 namespace platform {
 namespace {
 
 struct LogState {
-    std::map<int, Debug::Listener> listeners;
-    int nextId = 1;
+    Signal<LogSeverity, const std::string&> listeners;
+    bool notifying = false; // a line logged by a listener (its own exception) goes no further
     bool quiet = false;
 };
 
@@ -52,10 +52,10 @@ void emit(LogSeverity severity, std::string_view message, const Object* context)
         fields["text"] = text;
         Trace::write("log", fields);
     }
-    // Copy: a listener may remove itself (a LogCapture going out of scope inside a callback).
-    const auto listeners = s.listeners;
-    for (const auto& [id, listener] : listeners) {
-        listener(severity, text);
+    if (!s.notifying) {
+        s.notifying = true;
+        s.listeners.emit(nullptr, severity, text);
+        s.notifying = false;
     }
 }
 
@@ -106,15 +106,8 @@ void Debug::console(std::string_view message) {
     }
 }
 
-int Debug::addListener(Listener listener) {
-    auto& s = state();
-    const int id = s.nextId++;
-    s.listeners.emplace(id, std::move(listener));
-    return id;
-}
-
-void Debug::removeListener(int id) {
-    state().listeners.erase(id);
+Connection Debug::addListener(Listener listener) {
+    return state().listeners.connect(std::move(listener));
 }
 
 void Debug::setQuiet(bool quiet) {
@@ -122,13 +115,11 @@ void Debug::setQuiet(bool quiet) {
 }
 
 LogCapture::LogCapture()
-    : m_id(Debug::addListener([this](LogSeverity severity, const std::string& text) {
+    : m_connection(Debug::addListener([this](LogSeverity severity, const std::string& text) {
           m_lines.push_back({severity, text});
       })) {}
 
-LogCapture::~LogCapture() {
-    Debug::removeListener(m_id);
-}
+LogCapture::~LogCapture() = default;
 
 bool LogCapture::contains(std::string_view fragment) const {
     for (const auto& line : m_lines) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/connection.h"
+
 #include <exception>
 #include <functional>
 #include <initializer_list>
@@ -31,9 +33,8 @@ public:
     /// The plain debug console of development builds (stderr, no trace line).
     static void console(std::string_view message);
 
-    /// Adds an observer of every line (tests, the host); returns an id for removeListener.
-    static int addListener(Listener listener);
-    static void removeListener(int id);
+    /// Adds an observer of every line (tests, the host) until the connection is released.
+    static Connection addListener(Listener listener);
     /// Silences stderr (the trace and listeners still get every line).
     static void setQuiet(bool quiet);
 };
@@ -57,7 +58,7 @@ public:
 
 private:
     std::vector<Line> m_lines;
-    int m_id;
+    Connection m_connection;
 };
 
 } // namespace platform

@@ -36,7 +36,7 @@ void collectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 
 } // namespace
 
-Engine::Engine() : m_scene(std::make_unique<Scene>()) {
+Engine::Engine() : m_scene(std::make_unique<Scene>()), m_hooks(std::make_shared<HookTable>()) {
     if (s_current != nullptr) {
         throw std::logic_error("an engine is already running; destroy it before making another");
     }
@@ -76,9 +76,9 @@ void Engine::reportCallbackError(const std::exception* error, const Object* cont
     }
 }
 
-template <class F> void Engine::forEachBehaviour(int list, F&& f) {
+template <class F> void Engine::forEachBehaviour(UpdateHook hook, F&& f) {
     // Only those that existed when the pass began; later ones get their turn next frame.
-    const auto& items = m_hookLists[list];
+    const auto& items = m_hookLists[hook];
     const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = items[i];
@@ -103,18 +103,20 @@ void Engine::tick(float deltaSeconds) {
     int steps = 0;
     while (m_fixedAccumulator + kTimeEpsilon >= static_cast<double>(m_fixedDelta) &&
            steps < kMaxFixedStepsPerFrame) {
-        forEachBehaviour(1, [](Behaviour& b) { guarded(&b, [&] { b.fixedUpdate(); }); });
+        forEachBehaviour(UpdateHook::FixedUpdate,
+                         [](Behaviour& b) { guarded(&b, [&] { b.fixedUpdate(); }); });
         m_fixedAccumulator -= static_cast<double>(m_fixedDelta);
         ++steps;
     }
     if (steps == kMaxFixedStepsPerFrame) {
         m_fixedAccumulator = 0.0; // a very long frame: drop the backlog rather than spiral
     }
-    forEachBehaviour(0, [](Behaviour& b) { guarded(&b, [&] { b.update(); }); });
+    forEachBehaviour(UpdateHook::Update, [](Behaviour& b) { guarded(&b, [&] { b.update(); }); });
     runInvokes();
     runRoutines();
     runHooks(FramePhase::AfterUpdate);
-    forEachBehaviour(2, [](Behaviour& b) { guarded(&b, [&] { b.lateUpdate(); }); });
+    forEachBehaviour(UpdateHook::LateUpdate,
+                     [](Behaviour& b) { guarded(&b, [&] { b.lateUpdate(); }); });
     runHooks(FramePhase::AfterLateUpdate);
     flushDestroyed();
     runHooks(FramePhase::EndOfFrame);
@@ -124,11 +126,11 @@ void Engine::tick(float deltaSeconds) {
         for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
             m_behaviours[i].behaviour->m_engineIndex = static_cast<std::uint32_t>(i);
         }
-        for (int list = 0; list < 3; ++list) {
-            auto& items = m_hookLists[list];
+        for (UpdateHook hook : kUpdateHooks) {
+            auto& items = m_hookLists[hook];
             std::erase(items, nullptr);
             for (std::size_t i = 0; i < items.size(); ++i) {
-                items[i]->m_hookIndex[list] = static_cast<std::uint32_t>(i);
+                items[i]->m_hookIndex[hook] = static_cast<std::uint32_t>(i);
             }
         }
         m_behavioursRemoved = false;
@@ -187,27 +189,37 @@ void Engine::finishBuild() {
     }
 }
 
-int Engine::addHook(FramePhase phase, std::function<void()> hook, int order) {
-    const int id = m_nextHookId++;
-    m_hooks.push_back(Hook{id, phase, order, std::move(hook)});
-    std::stable_sort(m_hooks.begin(), m_hooks.end(),
-                     [](const Hook& a, const Hook& b) { return a.order < b.order; });
-    return id;
+void Engine::HookTable::disconnect(std::uint64_t id) {
+    std::erase_if(hooks, [id](const Hook& h) { return h.id == id; });
 }
 
-void Engine::removeHook(int id) {
-    std::erase_if(m_hooks, [id](const Hook& h) { return h.id == id; });
+Connection Engine::addHook(FramePhase phase, std::function<void()> hook, int order) {
+    const std::uint64_t id = ++m_hooks->nextId;
+    auto& hooks = m_hooks->hooks;
+    // After every hook of a lower or equal order: equal orders run in connection order.
+    const auto at = std::upper_bound(hooks.begin(), hooks.end(), order,
+                                     [](int o, const HookTable::Hook& h) { return o < h.order; });
+    hooks.insert(at, HookTable::Hook{id, phase, order, std::move(hook)});
+    return Connection(m_hooks, id);
 }
 
 void Engine::runHooks(FramePhase phase) {
-    std::vector<std::function<void()>> calls;
-    for (const Hook& h : m_hooks) {
+    // The phase's hooks as it starts; one disconnected by an earlier hook is skipped, one
+    // connected during the phase waits for the next frame.
+    std::vector<std::uint64_t> ids;
+    for (const auto& h : m_hooks->hooks) {
         if (h.phase == phase) {
-            calls.push_back(h.call);
+            ids.push_back(h.id);
         }
     }
-    for (const auto& call : calls) {
-        guarded(nullptr, call);
+    for (std::uint64_t id : ids) {
+        const auto& hooks = m_hooks->hooks;
+        auto it = std::find_if(hooks.begin(), hooks.end(),
+                               [id](const HookTable::Hook& h) { return h.id == id; });
+        if (it != hooks.end()) {
+            const std::function<void()> call = it->call; // the hook may disconnect itself
+            guarded(nullptr, call);
+        }
     }
 }
 
@@ -244,10 +256,10 @@ void Engine::componentAdded(Component& component) {
     }
     behaviour->m_engineIndex = static_cast<std::uint32_t>(m_behaviours.size());
     m_behaviours.push_back(BehaviourEntry{behaviour, behaviour->m_hooks});
-    for (int list = 0; list < 3; ++list) {
-        if ((behaviour->m_hooks & (1U << list)) != 0) {
-            behaviour->m_hookIndex[list] = static_cast<std::uint32_t>(m_hookLists[list].size());
-            m_hookLists[list].push_back(behaviour);
+    for (UpdateHook hook : kUpdateHooks) {
+        if (behaviour->overrides(hook)) {
+            behaviour->m_hookIndex[hook] = static_cast<std::uint32_t>(m_hookLists[hook].size());
+            m_hookLists[hook].push_back(behaviour);
         }
     }
     GameObject& object = component.gameObject();
@@ -484,10 +496,10 @@ void Engine::forgetBehaviour(Behaviour& b) {
         m_behaviours[b.m_engineIndex] = BehaviourEntry{};
         m_behavioursRemoved = true;
     }
-    for (int list = 0; list < 3; ++list) {
-        auto& items = m_hookLists[list];
-        if (b.m_hookIndex[list] < items.size() && items[b.m_hookIndex[list]] == &b) {
-            items[b.m_hookIndex[list]] = nullptr;
+    for (UpdateHook hook : kUpdateHooks) {
+        auto& items = m_hookLists[hook];
+        if (b.m_hookIndex[hook] < items.size() && items[b.m_hookIndex[hook]] == &b) {
+            items[b.m_hookIndex[hook]] = nullptr;
         }
     }
 }

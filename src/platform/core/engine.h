@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/behaviour.h"
+#include "platform/core/connection.h"
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -68,8 +70,9 @@ public:
         Engine& m_engine;
     };
 
-    int addHook(FramePhase phase, std::function<void()> hook, int order = 0);
-    void removeHook(int id);
+    /// Runs `hook` at `phase` of every frame, lower `order` first and equal orders in the order
+    /// they were added, until the returned connection is released (or the engine goes).
+    Connection addHook(FramePhase phase, std::function<void()> hook, int order = 0);
 
     [[nodiscard]] float fixedDeltaTime() const { return m_fixedDelta; }
     void setFixedDeltaTime(float seconds) { m_fixedDelta = seconds; }
@@ -108,11 +111,16 @@ public:
     [[nodiscard]] long long frameCount() const { return m_frame; }
 
 private:
-    struct Hook {
-        int id;
-        FramePhase phase;
-        int order;
-        std::function<void()> call;
+    struct HookTable final : detail::SignalCore {
+        struct Hook {
+            std::uint64_t id;
+            FramePhase phase;
+            int order;
+            std::function<void()> call;
+        };
+        std::vector<Hook> hooks; // by order, then connection order
+        std::uint64_t nextId = 0;
+        void disconnect(std::uint64_t id) override;
     };
     struct Invoke {
         Ref<Behaviour> owner;
@@ -142,7 +150,7 @@ private:
     void destroyObjects(const std::vector<GameObject*>& roots);
     void destroyComponent(Component& component);
     void finishBuild();
-    template <class F> void forEachBehaviour(int list, F&& f);
+    template <class F> void forEachBehaviour(UpdateHook hook, F&& f);
 
     static inline Engine* s_current = nullptr; // the running engine
 
@@ -153,18 +161,17 @@ private:
     };
     std::vector<BehaviourEntry> m_behaviours; // live behaviours in creation order
     // Per-frame passes walk only the behaviours that override the hook (update, fixed, late).
-    std::vector<Behaviour*> m_hookLists[3];
+    PerUpdateHook<std::vector<Behaviour*>> m_hookLists;
     std::vector<ObjectId> m_pendingStarts; // enabled, not yet started
     std::vector<GameObject*> m_scratch;    // reused by destruction batches
     bool m_behavioursRemoved = false;
-    std::vector<Hook> m_hooks;
+    std::shared_ptr<HookTable> m_hooks;
     std::vector<Invoke> m_invokes;
     std::vector<RunningRoutine> m_routines;
     std::vector<ObjectId> m_pendingDestroy;
     std::vector<std::unique_ptr<Object>> m_graveyard; // unlinked, freed at the end of the frame
     std::vector<ObjectId> m_built;                    // objects created inside a build scope
     int m_buildDepth = 0;
-    int m_nextHookId = 1;
     std::uint64_t m_nextRoutineId = 1;
     std::uint64_t m_resumingId = 0; // the routine running right now, if any
     bool m_killResuming = false;

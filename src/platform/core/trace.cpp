@@ -1,10 +1,10 @@
 #include "platform/core/trace.h"
 
 #include "platform/core/debug_log.h"
+#include "platform/core/signal.h"
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 
 namespace platform {
@@ -19,8 +19,7 @@ struct TraceState {
     long long frame = 0;
     double time = 0.0;
     bool writing = false; // a log line raised while writing must not recurse
-    std::map<int, std::function<void(const Trace::Fields&)>> observers;
-    int nextObserver = 1;
+    Signal<const Trace::Fields&> observers;
 };
 
 TraceState& state() {
@@ -45,18 +44,11 @@ void Trace::close() {
 }
 
 bool Trace::enabled() {
-    return state().file != nullptr || !state().observers.empty();
+    return state().file != nullptr || state().observers.listenerCount() > 0;
 }
 
-int Trace::addObserver(std::function<void(const Fields& line)> observer) {
-    auto& s = state();
-    const int id = s.nextObserver++;
-    s.observers.emplace(id, std::move(observer));
-    return id;
-}
-
-void Trace::removeObserver(int id) {
-    state().observers.erase(id);
+Connection Trace::addObserver(std::function<void(const Fields& line)> observer) {
+    return state().observers.connect(std::move(observer));
 }
 
 void Trace::setFrame(long long frame, double time) {
@@ -66,7 +58,7 @@ void Trace::setFrame(long long frame, double time) {
 
 void Trace::write(std::string_view kind, const Fields& fields) {
     auto& s = state();
-    if ((!s.file && s.observers.empty()) || s.writing) {
+    if ((!s.file && s.observers.listenerCount() == 0) || s.writing) {
         return;
     }
     s.writing = true;
@@ -87,12 +79,9 @@ void Trace::write(std::string_view kind, const Fields& fields) {
         std::fputc('\n', s.file.get());
         std::fflush(s.file.get());
     }
-    if (!s.observers.empty()) {
-        const auto observers = s.observers; // an observer may remove itself
-        for (const auto& [id, observer] : observers) {
-            observer(line);
-        }
-    }
+    // Each observer is its own callback: one that throws is logged (that line cannot reach the
+    // trace: we are writing) and the others still see the line.
+    s.observers.emit(nullptr, line);
     s.writing = false;
 }
 

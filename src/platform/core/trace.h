@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/connection.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -28,9 +30,9 @@ public:
     static void setFrame(long long frame, double time);
 
     /// Observes every line in process (the host's bots read the `level` and `msg` lines this
-    /// way); while any observer exists, lines are built even with no file open.
-    static int addObserver(std::function<void(const Fields& line)> observer);
-    static void removeObserver(int id);
+    /// way) until the connection is released; while any observer exists, lines are built even
+    /// with no file open.
+    static Connection addObserver(std::function<void(const Fields& line)> observer);
 };
 
 } // namespace platform

@@ -28,12 +28,7 @@ AutoplayBot::AutoplayBot(Engine& engine, AutoplayConfig config)
     m_phaseStart = Time::time();
 }
 
-AutoplayBot::~AutoplayBot() {
-    Trace::removeObserver(m_observer);
-    if (Engine::exists()) {
-        m_engine.removeHook(m_hook);
-    }
-}
+AutoplayBot::~AutoplayBot() = default;
 
 void AutoplayBot::observe(const Trace::Fields& line) {
     const std::string kind = line.value("kind", "");

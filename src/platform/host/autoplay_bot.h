@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/connection.h"
 #include "platform/core/trace.h"
 #include "platform/math/vector2.h"
 
@@ -64,8 +65,8 @@ private:
 
     Engine& m_engine;
     AutoplayConfig m_config;
-    int m_hook = 0;
-    int m_observer = 0;
+    Connection m_hook;
+    Connection m_observer;
     Phase m_phase = Phase::WaitLevel;
     std::vector<Vector2> m_answers;            // centres, window pixels, origin bottom left
     float m_leadIn = 0.0F;                     // pixels before the first area where a stroke starts

@@ -120,6 +120,8 @@ private:
     std::unique_ptr<ImmediateGui> m_gui; // goes before the engine
     FrameStats m_stats;
     ViewShake m_shake;
+    Connection m_vibration;
+    Connection m_unloadHook;
     Clock::time_point m_started = Clock::now();
     double m_lastRender = 0; // seconds since the start, for the shake's clock
     bool m_closed = false;
@@ -155,7 +157,7 @@ bool HostRun::start() {
     MainThreadDispatcher::shared().attach(*m_engine); // SDK callbacks run before updates
 
     AudioSystem::init(m_options.headless ? AudioMode::Dummy : AudioMode::Device);
-    Handheld::setVibrationHandler([this] { m_shake.start(); });
+    m_vibration = Handheld::setVibrationHandler([this] { m_shake.start(); });
 
     RendererOptions view;
     view.mode = m_options.headless ? RenderMode::Headless : RenderMode::Windowed;
@@ -180,7 +182,7 @@ bool HostRun::start() {
         }
     }
 
-    m_engine->addHook(FramePhase::EndOfFrame, [] {
+    m_unloadHook = m_engine->addHook(FramePhase::EndOfFrame, [] {
         if (Time::frameCount() % kUnloadEveryFrames == 0) {
             Resources::unloadUnused();
         }
@@ -278,7 +280,7 @@ void HostRun::stop() {
     PlayerPrefs::close();
     Input::detach();
     Input::reset();
-    Handheld::setVibrationHandler({});
+    m_vibration.disconnect();
     m_gui.reset();
     m_events.reset();
     m_controls.reset();

@@ -50,9 +50,6 @@ ImmediateGui::ImmediateGui(Engine& engine, UiRenderer* renderer)
 }
 
 ImmediateGui::~ImmediateGui() {
-    if (Engine::exists() && &Engine::current() == &m_engine) {
-        m_engine.removeHook(m_hook);
-    }
     if (m_renderer != nullptr) {
         m_renderer->setOverlay({});
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/connection.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector2.h"
 
@@ -71,7 +72,7 @@ private:
 
     Engine& m_engine;
     UiRenderer* m_renderer;
-    int m_hook = 0;
+    Connection m_hook;    // the event passes, after input
     int m_hotControl = 0; // the control a press began on
     int m_controlCounter = 0;
     DrawList* m_drawing = nullptr; // during Repaint

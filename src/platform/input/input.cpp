@@ -55,8 +55,7 @@ struct Input::State {
     std::vector<ActiveTouch> touches; // down ones, and those that ended this frame
     std::set<std::int64_t> ignoredFingers;
     std::unique_ptr<ScriptedInput> script;
-    Engine* engine = nullptr;
-    int hookId = 0;
+    Connection hook; // the frame's event pass, before updates
     EventSystem* events = nullptr;
     double lastEventSeconds = 0;
     std::set<std::string, std::less<>> unknownAxes;
@@ -199,19 +198,14 @@ void Input::playScript(std::unique_ptr<ScriptedInput> script) {
 void Input::attach(Engine& engine, EventSystem* events) {
     detach();
     State& s = state();
-    s.engine = &engine;
     s.events = events;
-    s.hookId = engine.addHook(FramePhase::BeforeUpdate, [] { beginFrame(); });
+    s.hook = engine.addHook(FramePhase::BeforeUpdate, [] { beginFrame(); });
 }
 
 void Input::detach() {
     State& s = state();
-    if (s.engine != nullptr && Engine::exists() && &Engine::current() == s.engine) {
-        s.engine->removeHook(s.hookId);
-    }
-    s.engine = nullptr;
+    s.hook.disconnect();
     s.events = nullptr;
-    s.hookId = 0;
 }
 
 double Input::lastEventSeconds() {
@@ -220,13 +214,11 @@ double Input::lastEventSeconds() {
 
 void Input::reset() {
     State& s = state();
-    Engine* engine = s.engine;
+    Connection hook = std::move(s.hook);
     EventSystem* events = s.events;
-    const int hook = s.hookId;
     s = State{};
-    s.engine = engine;
+    s.hook = std::move(hook);
     s.events = events;
-    s.hookId = hook;
 }
 
 namespace {

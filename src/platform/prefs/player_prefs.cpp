@@ -183,8 +183,9 @@ void PlayerPrefs::onAppBackground() {
 }
 
 void PlayerPrefs::attach(Engine& engine) {
-    engine.addHook(FramePhase::EndOfFrame, [] { PlayerPrefs::save(); });
-    engine.addHook(FramePhase::Quit, [] { PlayerPrefs::save(); });
+    // For the engine's life: the store commits what each frame wrote, and at quit.
+    engine.addHook(FramePhase::EndOfFrame, [] { PlayerPrefs::save(); }).release();
+    engine.addHook(FramePhase::Quit, [] { PlayerPrefs::save(); }).release();
 }
 
 } // namespace platform

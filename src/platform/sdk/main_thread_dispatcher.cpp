@@ -76,11 +76,14 @@ bool MainThreadDispatcher::isMainThread() const {
 void MainThreadDispatcher::attach(Engine& engine) {
     m_queue->claimMainThread();
     std::weak_ptr<Queue> queue = m_queue;
-    engine.addHook(FramePhase::BeforeUpdate, [queue] {
-        if (auto alive = queue.lock()) {
-            alive->drain();
-        }
-    });
+    engine
+        .addHook(FramePhase::BeforeUpdate,
+                 [queue] {
+                     if (auto alive = queue.lock()) {
+                         alive->drain();
+                     }
+                 })
+        .release(); // for the engine's life: either may outlive the other
 }
 
 } // namespace platform

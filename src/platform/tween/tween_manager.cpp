@@ -79,9 +79,6 @@ TweenManager::TweenManager(Engine& engine) : m_engine(engine) {
 }
 
 TweenManager::~TweenManager() {
-    if (Engine::exists() && &Engine::current() == &m_engine) {
-        m_engine.removeHook(m_hook);
-    }
     s_current = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/connection.h"
 #include "platform/tween/easing.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_driver.h"
@@ -67,7 +68,7 @@ private:
     void forget(std::uint64_t id);
 
     Engine& m_engine;
-    int m_hook = 0;
+    Connection m_hook; // the tween pass, after updates
     long long m_lastPassFrame = 0;
     bool m_inPass = false; // inside update(): tweens created now wait for the next one
     int m_depth = 0;       // steps in progress (update, or kill with complete)

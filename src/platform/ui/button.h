@@ -2,9 +2,9 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/core/signal.h"
 #include "platform/math/color.h"
 #include "platform/ui/event_handlers.h"
-#include "platform/ui/signal.h"
 
 namespace platform {
 

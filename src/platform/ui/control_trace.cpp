@@ -27,11 +27,7 @@ ControlTrace::ControlTrace(Engine& engine) : m_engine(engine) {
     m_hook = m_engine.addHook(FramePhase::EndOfFrame, [this] { scan(); });
 }
 
-ControlTrace::~ControlTrace() {
-    if (Engine::exists()) {
-        m_engine.removeHook(m_hook);
-    }
-}
+ControlTrace::~ControlTrace() = default;
 
 bool ControlTrace::isControl(const GameObject& object) {
     if (dynamic_cast<const RectTransform*>(&object.transform()) == nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/connection.h"
 #include "platform/core/object.h"
 
 #include <string>
@@ -51,7 +52,7 @@ private:
     static void write(const char* op, const Control& control);
 
     Engine& m_engine;
-    int m_hook = 0;
+    Connection m_hook;                                      // the scan at the end of each frame
     std::vector<Control> m_controls;                        // shown, in the order they appeared
     std::unordered_map<std::type_index, bool> m_clickTypes; // component type -> handles clicks
 };

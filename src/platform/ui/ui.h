@@ -1,6 +1,7 @@
 #pragma once
 
 // The UI widgets in one include.
+#include "platform/core/signal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/particle_effect.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/signal.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_components.h"
 #include "platform/ui/ui_renderer.h"

@@ -31,7 +31,7 @@ struct Controls : ::testing::Test {
         });
     }
     ~Controls() override {
-        Trace::removeObserver(observer);
+        observer.disconnect();
         Screen::setSize(1080, 1920);
     }
 
@@ -62,7 +62,7 @@ struct Controls : ::testing::Test {
     ControlTrace controls{engine};
     GameObject& canvas = GameObject::createWith<RectTransform>("Canvas");
     std::vector<std::string> lines;
-    int observer = 0;
+    Connection observer;
 };
 
 } // namespace
@@ -130,7 +130,7 @@ TEST_F(Controls, WritesNothingWhileTheTraceIsOffAndReportsAnewWhenItComesBack) {
     button("Play", 0, 0);
     frames();
     ASSERT_EQ(take().size(), 1U);
-    Trace::removeObserver(observer);
+    observer.disconnect();
     ASSERT_FALSE(Trace::enabled());
     frames(2);
     observer = Trace::addObserver([this](const Trace::Fields& line) {
