@@ -58,30 +58,27 @@ void ControlTrace::visit(GameObject& object) {
     }
     Vector3 corners[4];
     static_cast<const RectTransform&>(object.transform()).getWorldCorners(corners);
-    float minX = corners[0].x;
-    float maxX = corners[0].x;
-    float minY = corners[0].y;
-    float maxY = corners[0].y;
+    Edges edges{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
     for (const Vector3& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
+        edges.minX = std::min(edges.minX, c.x);
+        edges.maxX = std::max(edges.maxX, c.x);
+        edges.minY = std::min(edges.minY, c.y);
+        edges.maxY = std::max(edges.maxY, c.y);
     }
     const auto px = [](float v) { return static_cast<int>(std::lround(v)); };
-    const Box box{px(minX), px(static_cast<float>(Screen::height()) - maxY), px(maxX - minX),
-                  px(maxY - minY)};
+    const Box box{px(edges.minX), px(static_cast<float>(Screen::height()) - edges.maxY),
+                  px(edges.maxX - edges.minX), px(edges.maxY - edges.minY)};
 
     auto it = std::find_if(m_controls.begin(), m_controls.end(),
                            [&](const Control& c) { return c.object == object.id(); });
     if (it == m_controls.end()) {
-        m_controls.push_back({object.id(), pathOf(object), box, box, true});
+        m_controls.push_back({object.id(), pathOf(object), box, edges, true});
         write("shown", m_controls.back());
         return;
     }
     it->seen = true;
-    if (box != it->last) {
-        it->last = box; // still on its way
+    if (edges != it->last) {
+        it->last = edges; // still on its way
     } else if (box != it->reported) {
         it->reported = box;
         write("moved", *it);

@@ -18,9 +18,10 @@ class GameObject;
 /// A control is an object, active in the hierarchy, with a RectTransform and an enabled
 /// behaviour that handles clicks. "shown" when it becomes one, "hidden" when it stops being
 /// one (deactivated, destroyed, its handler disabled), and "moved" when a shown control's box
-/// has changed and then stayed the same for a frame (a move or a pop has settled). The box is
-/// the control's on-screen bounding box in whole window pixels, origin top left. Looks once a
-/// frame, at its end, and only while the trace is on.
+/// has changed and then stayed exactly where it was for a frame (a move or a pop has ended;
+/// the slow tail of an easing is still moving). The box is the control's on-screen bounding box
+/// in whole window pixels, origin top left. Looks once a frame, at its end, and only while the
+/// trace is on.
 class ControlTrace {
 public:
     explicit ControlTrace(Engine& engine);
@@ -39,11 +40,18 @@ private:
         int h = 0;
         friend bool operator==(const Box&, const Box&) = default;
     };
+    struct Edges {
+        float minX = 0;
+        float minY = 0;
+        float maxX = 0;
+        float maxY = 0;
+        friend bool operator==(const Edges&, const Edges&) = default;
+    };
     struct Control {
         ObjectId object;
         std::string path;
         Box reported; // the box of the last line
-        Box last;     // the box of the last frame
+        Edges last;   // exactly where it stood at the end of the last frame
         bool seen = false;
     };
 

@@ -112,9 +112,15 @@ TEST_F(Controls, AMoveIsReportedOnceItHasSettledAtItsEndBox) {
     frames(10);
     EXPECT_TRUE(take().empty()) << "a box that stays says nothing more";
 
+    // A short slow move spends its tail creeping under a pixel a frame: still one line.
+    doMove(go.transform(), {510, 880, 0}, 1.0F).setEase(Ease::OutQuart);
+    frames(70);
+    EXPECT_EQ(take(), std::vector<std::string>{"moved Canvas/Toggle 460,55 100x50"});
+
     // A pop from a tiny scale is shown small and moved when it has grown.
     go.setActive(false);
     go.transform().setLocalScale({0.01F, 0.01F, 0.01F});
+    go.transform().setPosition({470, 880, 0});
     frames();
     take();
     go.setActive(true);
