@@ -273,6 +273,10 @@ SqlitePreferenceStore::connect(const fs::path& file, PrefMap& values) {
     if (rc != SQLITE_OK) {
         throw failure(db, rc);
     }
+    // SQLite opens a file it may not write read-only without a word; every commit would fail.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        throw Unusable{"it cannot be written (a read-only file or folder)", Trouble::Unavailable};
+    }
     // At open, wait a little for a program that holds the file only briefly.
     sqlite3_busy_timeout(db, kOpenWaitMs);
     // Until the file has passed its checks, closing must neither checkpoint nor delete a
