@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -263,3 +264,21 @@ TEST_P(AutoplaySets, PassesASetWhoseFirstAreaIsNearTheEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeSets, AutoplaySets, ::testing::Values(5, 25));
+
+// Every set, one run each: too long for every test run, so `make bench` asks for it.
+TEST_F(Autoplay, PassesEveryOneOfTheThirtySets) {
+    if (std::getenv("INKPASS_AUTOPLAY_ALL_SETS") == nullptr) {
+        GTEST_SKIP() << "set INKPASS_AUTOPLAY_ALL_SETS=1 (make bench does)";
+    }
+    for (int set = 1; set <= 30; ++set) {
+        SCOPED_TRACE("set " + std::to_string(set));
+        fs::remove_all(data);
+        platform::PlayerPrefs::open(data);
+        platform::PlayerPrefs::setInt("currentlevel", set - 1);
+        platform::PlayerPrefs::setInt("newplayer", 0);
+        platform::PlayerPrefs::close();
+        std::string output;
+        EXPECT_EQ(play("trace.jsonl", &output), 0) << output;
+        EXPECT_GE(find(readLines(dir / "trace.jsonl"), msg(60003)), 0);
+    }
+}

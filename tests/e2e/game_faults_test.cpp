@@ -1,0 +1,312 @@
+// The whole program under faults a player's phone or desktop throws at it: killed at random
+// moments of play, a store locked by another program, a second run on the same data folder,
+// a full disk, a read-only folder. The store must come through untouched or whole, and
+// progress must never go back.
+#include "support/child_process.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+/// The store's rows, key -> value as text, read the way any SQLite client reads it. An
+/// "error" key holds the client's complaint, if any.
+std::map<std::string, std::string> storeRows(const fs::path& file) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        rows["error"] = db != nullptr ? sqlite3_errmsg(db) : "cannot open";
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    if (sqlite3_step(check) != SQLITE_ROW ||
+        std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) != "ok") {
+        rows["error"] = "integrity check failed";
+    }
+    sqlite3_finalize(check);
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, coalesce(int_value, text_value) FROM prefs", -1, &all,
+                           nullptr) == SQLITE_OK) {
+        while (sqlite3_step(all) == SQLITE_ROW) {
+            const auto* value = sqlite3_column_text(all, 1);
+            rows[reinterpret_cast<const char*>(sqlite3_column_text(all, 0))] =
+                value != nullptr ? reinterpret_cast<const char*>(value) : "";
+        }
+    } else {
+        rows["error"] = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(all);
+    sqlite3_close(db);
+    return rows;
+}
+
+struct Outcome {
+    int exitCode = -1; // -1: killed, or did not end by itself
+    std::string output;
+};
+
+/// Starts the inkpass program with `args`; `inChild` runs in the child before the program
+/// starts (limits, dropping root). Call finish() or kill().
+class Program {
+public:
+    Program(const std::vector<std::string>& args, const fs::path& output,
+            const std::function<bool()>& inChild = {})
+        : m_output(output) {
+        m_pid = fork();
+        if (m_pid == 0) {
+            const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) {
+                dup2(fd, 1);
+                dup2(fd, 2);
+            }
+            if (inChild && !inChild()) {
+                _exit(90);
+            }
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(INKPASS_HOST_BINARY));
+            for (const std::string& a : args) {
+                argv.push_back(const_cast<char*>(a.c_str()));
+            }
+            argv.push_back(nullptr);
+            execv(INKPASS_HOST_BINARY, argv.data());
+            _exit(91);
+        }
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program() {
+        if (m_pid > 0 && !m_done) {
+            kill();
+        }
+    }
+
+    /// Waits for the program to end by itself (at most `limit`; then it is killed).
+    Outcome finish(std::chrono::seconds limit = std::chrono::seconds(120)) {
+        const auto until = Clock::now() + limit;
+        int status = 0;
+        while (waitpid(m_pid, &status, WNOHANG) == 0) {
+            if (Clock::now() > until) {
+                ::kill(m_pid, SIGKILL);
+                waitpid(m_pid, &status, 0);
+                m_done = true;
+                return {-1, testsupport::readFile(m_output) + "\n(hung; killed)"};
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        m_done = true;
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testsupport::readFile(m_output)};
+    }
+    /// SIGKILL now: no handler, no flush, no quit.
+    Outcome kill() {
+        ::kill(m_pid, SIGKILL);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_done = true;
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testsupport::readFile(m_output)};
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_done = false;
+    fs::path m_output;
+};
+
+struct GameFaults : ::testing::Test {
+    GameFaults() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    /// A short headless run on the data folder.
+    [[nodiscard]] std::vector<std::string> runArgs(const std::string& more = "") const {
+        std::vector<std::string> args{"--headless", "--fixed-dt", "0.0166667", "--data-dir",
+                                      data.string()};
+        std::string word;
+        for (char c : more + " ") {
+            if (c == ' ') {
+                if (!word.empty()) {
+                    args.push_back(word);
+                }
+                word.clear();
+            } else {
+                word += c;
+            }
+        }
+        return args;
+    }
+    Outcome play(const std::string& more, const std::function<bool()>& inChild = {}) {
+        Program program(runArgs(more), dir / "out.txt", inChild);
+        return program.finish();
+    }
+    /// A store written by a real run that passed a level.
+    void storeWithProgress() {
+        const Outcome first = play("--autoplay 2");
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+        ASSERT_EQ(storeRows(store()).at("currentlevel"), "1");
+    }
+    [[nodiscard]] fs::path store() const { return data / "prefs.sqlite3"; }
+    [[nodiscard]] std::vector<fs::path> movedAside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(data)) {
+            if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    fs::path dir = fs::path(INKPASS_TEST_TMP) /
+                   ("game_faults_" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path data = dir / "D";
+};
+
+int killRounds() {
+    const char* text = std::getenv("INKPASS_GAME_KILL_ROUNDS");
+    return text != nullptr ? std::max(1, std::atoi(text)) : 4;
+}
+
+} // namespace
+
+TEST_F(GameFaults, KilledAtRandomMomentsOfPlayTheStoreStaysWholeAndProgressNeverGoesBack) {
+    std::mt19937 random(20261224U);
+    int level = 0; // the highest level the store has shown
+    for (int round = 0; round < killRounds(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const fs::path trace = dir / ("trace" + std::to_string(round) + ".jsonl");
+        Program program(runArgs("--autoplay 2 --trace " + trace.string()), dir / "out.txt");
+        // Anywhere from the start (the store opening) to past the second pass.
+        const int ms = std::uniform_int_distribution<int>(0, 4000)(random);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        program.kill();
+
+        // What the run had committed before it died, by its own trace (flushed a line at a
+        // time): the last level it set before its last commit.
+        int committed = -1;
+        int pending = -1;
+        for (const auto& line : testsupport::readJsonLines(trace)) {
+            if (line.value("kind", "") != "prefs") {
+                continue;
+            }
+            if (line.value("op", "") == "set" && line.value("key", "") == "currentlevel") {
+                pending = line.value("value", -1);
+            } else if (line.value("op", "") == "commit" && pending >= 0) {
+                committed = pending;
+            }
+        }
+        if (!fs::exists(store())) {
+            ASSERT_EQ(committed, -1) << "killed before the store existed, yet it committed";
+            continue;
+        }
+        const auto rows = storeRows(store());
+        ASSERT_EQ(rows.count("error"), 0U) << rows.at("error");
+        ASSERT_TRUE(movedAside().empty()) << "a store was taken for corrupt";
+        const int stored =
+            rows.count("currentlevel") != 0U ? std::stoi(rows.at("currentlevel")) : 0;
+        EXPECT_GE(stored, committed) << "a committed level was lost";
+        EXPECT_GE(stored, level) << "progress went back";
+        level = std::max(level, stored);
+    }
+    // And the game starts again on what is left, at the level it reached.
+    const Outcome last = play("--frames 5");
+    EXPECT_EQ(last.exitCode, 0) << last.output;
+    EXPECT_EQ(last.output.find("moved it aside"), std::string::npos) << last.output;
+    EXPECT_GE(std::stoi(storeRows(store()).at("currentlevel")), level);
+}
+
+TEST_F(GameFaults, AStoreLockedByAnotherProgramIsLeftAsItIsAndTheGameRuns) {
+    storeWithProgress();
+    const std::string before = testsupport::readFile(store());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "SELECT count(*) FROM prefs;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const Outcome locked = play("--frames 5");
+    sqlite3_close(other);
+    EXPECT_EQ(locked.exitCode, 0) << locked.output;
+    EXPECT_NE(locked.output.find("database is locked"), std::string::npos) << locked.output;
+    EXPECT_TRUE(testsupport::readFile(store()) == before) << "the store changed";
+    EXPECT_TRUE(movedAside().empty());
+    EXPECT_EQ(storeRows(store()).at("currentlevel"), "1");
+}
+
+TEST_F(GameFaults, ASecondRunOnTheSameDataFolderSaysSoAndChangesNothing) {
+    storeWithProgress();
+    Program first(runArgs("--frames 1000000"), dir / "first.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // it has opened the store
+    const auto rowsBefore = storeRows(store());
+    const Outcome second = play("--autoplay 1");
+    const auto rowsAfter = storeRows(store());
+    first.kill();
+    EXPECT_NE(second.output.find("another instance of the game is using"), std::string::npos)
+        << second.output;
+    EXPECT_EQ(rowsAfter, rowsBefore) << "the second run changed the store";
+    EXPECT_TRUE(movedAside().empty());
+    EXPECT_EQ(storeRows(store()).at("currentlevel"), "1");
+}
+
+namespace {
+
+struct DiskFault {
+    const char* name;
+    std::function<bool(const fs::path& data)> setUp; // in the parent, before the run
+    std::function<bool()> inChild;                   // in the child, before the program
+};
+
+class GameOnABadDisk : public GameFaults, public ::testing::WithParamInterface<DiskFault> {};
+
+} // namespace
+
+TEST_P(GameOnABadDisk, RunsAndLeavesTheStoreUntouched) {
+    const DiskFault& fault = GetParam();
+    storeWithProgress();
+    ASSERT_TRUE(fault.setUp(data));
+    const std::string before = testsupport::readFile(store());
+    const Outcome run = play("--autoplay 1", fault.inChild);
+    EXPECT_NE(run.exitCode, 90) << "the fault could not be set up";
+    EXPECT_NE(run.exitCode, -1) << "crashed or hung:\n" << run.output;
+    EXPECT_NE(run.output.find("is left as it is"), std::string::npos) << run.output;
+    EXPECT_TRUE(testsupport::readFile(store()) == before) << "the store changed";
+    EXPECT_TRUE(movedAside().empty());
+    chmod(data.c_str(), 0755);
+    EXPECT_EQ(storeRows(store()).at("currentlevel"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, GameOnABadDisk,
+    ::testing::Values(DiskFault{"full", [](const fs::path&) { return true; },
+                                [] { return testsupport::fillDiskAt(16 * 1024); }},
+                      DiskFault{"read_only_folder",
+                                [](const fs::path& data) {
+                                    bool ok = true;
+                                    for (const auto& entry : fs::directory_iterator(data)) {
+                                        ok = ok && chmod(entry.path().c_str(), 0444) == 0;
+                                    }
+                                    return ok && chmod(data.c_str(), 0555) == 0;
+                                },
+                                [] { return testsupport::dropRoot(); }}),
+    [](const auto& each) { return std::string(each.param.name); });
