@@ -282,3 +282,19 @@ TEST_F(Autoplay, PassesEveryOneOfTheThirtySets) {
         EXPECT_GE(find(readLines(dir / "trace.jsonl"), msg(60003)), 0);
     }
 }
+
+// A settings file the game cannot use is named in one line, the built-in defaults stand, and
+// the rest of the start goes on: the bot still plays.
+TEST_F(Autoplay, AnUnusableSdkSettingsFileIsNamedAndTheRunGoesOn) {
+    const fs::path overflow = dir / "overflow.json";
+    testsupport::writeFile(overflow, R"({"localAdNetwork": {"fill": 1e999}})");
+    for (const fs::path& settings : {dir, overflow}) {
+        SCOPED_TRACE(settings.string());
+        std::string output;
+        EXPECT_EQ(play("trace.jsonl", &output, " --sdk-settings " + settings.string()), 0)
+            << output;
+        EXPECT_NE(output.find("SDK settings " + settings.string() + ": "), std::string::npos)
+            << output;
+        EXPECT_GE(find(readLines(dir / "trace.jsonl"), msg(60003)), 0) << "the bot played";
+    }
+}

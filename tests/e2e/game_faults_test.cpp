@@ -2,6 +2,7 @@
 // moments of play, a store locked by another program, a second run on the same data folder,
 // a full disk, a read-only folder. The store must come through untouched or whole, and
 // progress must never go back.
+#include "platform/prefs/player_prefs.h"
 #include "support/child_process.h"
 #include "support/test_files.h"
 
@@ -159,10 +160,13 @@ struct GameFaults : ::testing::Test {
         Program program(runArgs(more), dir / "out.txt", inChild);
         return program.finish();
     }
-    /// A store written by a real run that passed a level.
-    void storeWithProgress() {
-        const Outcome first = play("--autoplay 2");
-        ASSERT_EQ(first.exitCode, 0) << first.output;
+    /// A store with a returning player's progress (written by the game's own store code).
+    void storeWithProgress() const {
+        platform::PlayerPrefs::open(data);
+        platform::PlayerPrefs::setInt("currentlevel", 1);
+        platform::PlayerPrefs::setInt("newplayer", 0);
+        platform::PlayerPrefs::setString("leveljoin", "1|2");
+        platform::PlayerPrefs::close();
         ASSERT_EQ(storeRows(store()).at("currentlevel"), "1");
     }
     [[nodiscard]] fs::path store() const { return data / "prefs.sqlite3"; }
@@ -256,8 +260,14 @@ TEST_F(GameFaults, AStoreLockedByAnotherProgramIsLeftAsItIsAndTheGameRuns) {
 
 TEST_F(GameFaults, ASecondRunOnTheSameDataFolderSaysSoAndChangesNothing) {
     storeWithProgress();
-    Program first(runArgs("--frames 1000000"), dir / "first.txt");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // it has opened the store
+    const fs::path firstTrace = dir / "first.jsonl";
+    Program first(runArgs("--frames 1000000 --trace " + firstTrace.string()), dir / "first.txt");
+    // Its trace begins once its store is open.
+    const auto until = Clock::now() + std::chrono::seconds(60);
+    while (testsupport::readFile(firstTrace).find("\"kind\"") == std::string::npos &&
+           Clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     const auto rowsBefore = storeRows(store());
     const Outcome second = play("--autoplay 1");
     const auto rowsAfter = storeRows(store());
