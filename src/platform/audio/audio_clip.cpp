@@ -6,6 +6,8 @@
 #include "platform/core/application.h"
 #include "platform/core/debug_log.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <system_error>
@@ -89,7 +91,8 @@ std::string refuseSoundFile(const fs::path& file) {
         }
     } else if (bytes.compare(0, 4, "OggS") == 0) {
         if (const auto seconds = oggVorbisLength(bytes); seconds && *seconds > kMaxSoundSeconds) {
-            return "lasts " + std::to_string(static_cast<long long>(*seconds)) +
+            // A forged last page can claim any count: the figure is capped before it is shown.
+            return "lasts " + std::to_string(std::llround(std::min(*seconds, 1e12))) +
                    " s, longer than a sound may (" +
                    std::to_string(static_cast<int>(kMaxSoundSeconds)) + " s)";
         }
