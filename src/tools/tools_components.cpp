@@ -1,5 +1,7 @@
 #include "tools/tools_components.h"
 
+#include "tools/active_toggle.h"
+#include "tools/circle_mover.h"
 #include "tools/draw.h"
 #include "tools/draw_2d_ui_line.h"
 #include "tools/draw_line.h"
@@ -15,6 +17,7 @@
 #include "tools/line.h"
 #include "tools/mouse_controller_camera.h"
 #include "tools/safe_area_fitter.h"
+#include "tools/tap_hit_effect.h"
 
 namespace inkpass {
 
@@ -34,6 +37,9 @@ void registerToolsComponents(platform::ComponentRegistry& registry) {
     registerGameUICamera(registry);
     registerHitEffects(registry);
     registerSafeAreaFitter(registry);
+    registerTapHitEffect(registry);
+    registerCircleMover(registry);
+    registerActiveToggle(registry);
 }
 
 } // namespace inkpass

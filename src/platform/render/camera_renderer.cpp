@@ -87,8 +87,12 @@ void CameraRenderer::appendView(const Camera& camera, const Scene& scene, DrawLi
         m_items.push_back({&quad, view.multiplyPoint3x4(centre).z});
     });
     // Painter's order: the most negative view z is the farthest away.
-    std::stable_sort(m_items.begin(), m_items.end(),
-                     [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
+        if (a.renderer->sortingOrder() != b.renderer->sortingOrder()) {
+            return a.renderer->sortingOrder() < b.renderer->sortingOrder();
+        }
+        return a.depth < b.depth;
+    });
 
     for (const Item& item : m_items) {
         const QuadRenderer& quad = *item.renderer;

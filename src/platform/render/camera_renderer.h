@@ -13,10 +13,10 @@ class QuadRenderer;
 class Scene;
 
 /// Turns what the cameras see into triangles of a frame. For each enabled camera, in drawing
-/// order: its clear, its view of every enabled QuadRenderer (clipped to its frustum, farthest
-/// first, each quad in window pixels), then the post-render callbacks of the camera's object
-/// and the render-object callbacks of the scene, whose immediate-mode lines go into that
-/// camera's viewport. A scene without cameras adds nothing.
+/// order: its clear, its view of every enabled QuadRenderer (clipped to its frustum, by
+/// sorting order then farthest first, each quad in window pixels), then the post-render callbacks
+/// of the camera's object and the render-object callbacks of the scene, whose immediate-mode lines
+/// go into that camera's viewport. A scene without cameras adds nothing.
 class CameraRenderer {
 public:
     /// Appends every camera's part of the frame to `list`.

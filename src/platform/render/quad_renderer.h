@@ -13,7 +13,8 @@ struct Material;
 
 /// A flat rectangle in the world, seen by cameras: `size` world units in the object's local
 /// x-y plane around `pivot`, drawn with its material (colour times texture, solid without one)
-/// times its own colour. Cameras draw renderers farthest first.
+/// times its own colour. Cameras draw renderers in ascending sortingOrder, farthest first among
+/// equals (a ground can go under everything that stands on it).
 class QuadRenderer : public Behaviour {
 public:
     [[nodiscard]] Vector2 size() const { return m_size; }
@@ -23,6 +24,8 @@ public:
     void setPivot(Vector2 pivot) { m_pivot = pivot; }
     [[nodiscard]] Color color() const { return m_color; }
     void setColor(Color color) { m_color = color; }
+    [[nodiscard]] int sortingOrder() const { return m_sortingOrder; }
+    void setSortingOrder(int order) { m_sortingOrder = order; }
 
     /// The material as assigned (possibly shared with other renderers); may be null.
     [[nodiscard]] const std::shared_ptr<Material>& sharedMaterial() const { return m_shared; }
@@ -38,6 +41,7 @@ private:
     Vector2 m_size{1, 1};
     Vector2 m_pivot{0.5F, 0.5F};
     Color m_color = Color::white();
+    int m_sortingOrder = 0;
     std::shared_ptr<Material> m_shared;
     bool m_ownsMaterial = false;
 };

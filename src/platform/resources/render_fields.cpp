@@ -46,6 +46,7 @@ void registerQuadRenderer(ComponentRegistry& registry) {
         .field("size", &QuadRenderer::setSize)
         .field("pivot", &QuadRenderer::setPivot)
         .field("color", &QuadRenderer::setColor)
+        .field("sortingOrder", &QuadRenderer::setSortingOrder)
         .field("material", &QuadRenderer::setSharedMaterial);
 }
 
