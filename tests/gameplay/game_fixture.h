@@ -1,6 +1,6 @@
 #pragma once
 
-// Runs the real game scene headless: engine, tweens, input and event system, the game's
+// Runs the real game scene headless: the engine services (a platform::Runtime), the game's
 // components, the build's assets, a fixed frame time, scripted touches and the local ad network
 // on the game's clock.
 
@@ -20,6 +20,7 @@
 #include "platform/resources/engine_components.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/scene_loader.h"
+#include "platform/runtime/runtime.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -66,16 +67,24 @@ inline std::string sceneCopy(const std::string& name,
                                   edit);
 }
 
-/// Set up before the engine exists, so the fixture's members see it.
+/// The engine services as a game test runs them: headless and quiet (INKPASS_TEST_VERBOSE=1
+/// shows the log), sound on the game clock, a memory-only store, a fixed time of day.
+inline platform::RuntimeOptions runtimeOptions(const GameSetup& setup) {
+    platform::RuntimeOptions options;
+    options.assets = setup.assets;
+    options.width = setup.width;
+    options.height = setup.height;
+    options.audio = platform::AudioMode::Silent;
+    options.quiet = std::getenv("INKPASS_TEST_VERBOSE") == nullptr;
+    options.fixedClock = 1798034709000LL;
+    return options;
+}
+
+/// What the game's parts need before the scene loads: their component types, the saved
+/// values, the sound switches.
 struct World {
     explicit World(const GameSetup& setup) {
-        platform::Debug::setQuiet(std::getenv("INKPASS_TEST_VERBOSE") == nullptr);
-        platform::Screen::setSize(setup.width, setup.height);
-        platform::Resources::setRoot(setup.assets);
-        platform::Resources::clearCache();
-        platform::registerEngineComponents(platform::Resources::components());
         inkpass::registerGameComponents(platform::Resources::components());
-        platform::PlayerPrefs::deleteAll();
         for (const auto& [key, value] : setup.savedInts) {
             platform::PlayerPrefs::setInt(key, value);
         }
@@ -83,14 +92,8 @@ struct World {
         inkpass::SoundManager::is_music_mute = false;
         inkpass::SoundManager::is_effect_mute = false;
         inkpass::SoundManager::is_shake_mute = false;
-        platform::AudioSystem::init(platform::AudioMode::Silent);
-        platform::Input::reset();
-        platform::Clock::setFixed(1798034709000LL, 0);
     }
     ~World() {
-        platform::Clock::useSystemClock();
-        platform::AudioSystem::shutdown();
-        platform::Debug::setQuiet(false);
         inkpass::Log::IsEnableLogOut(true); // the tuning component of a scene may switch it
     }
 };
@@ -102,8 +105,8 @@ public:
         : Game(GameSetup{
               width, height, std::move(savedInts), INKPASS_TEST_ASSETS, "Scenes/Game", {}}) {}
     explicit Game(const GameSetup& setup)
-        : m_world(setup), m_tweens(m_engine), ads(m_engine, setup.adNetwork) {
-        platform::Input::attach(m_engine, &m_events);
+        : m_runtime(runtimeOptions(setup)), m_world(setup),
+          ads(m_runtime.engine(), setup.adNetwork) {
         m_vibration = platform::Handheld::setVibrationHandler([this] { ++vibrations; });
         m_observer = platform::Trace::addObserver([this](const platform::Trace::Fields& line) {
             const std::string kind = line.value("kind", "");
@@ -126,10 +129,7 @@ public:
     }
     ~Game() {
         m_observer.disconnect();
-        m_engine.quit();
-        platform::Input::detach();
-        platform::Input::setMultiTouchEnabled(true);
-        platform::Input::reset();
+        m_runtime.quit();
     }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -138,12 +138,12 @@ public:
     void tick(int frames = 1, float frame = kFrame) {
         for (int i = 0; i < frames; ++i) {
             ads.advance(frame);
-            m_engine.tick(frame);
+            m_runtime.engine().tick(frame);
         }
     }
     void wait(float seconds) { tick(static_cast<int>(seconds / kFrame + 0.5F)); }
     /// Quits the game now (onApplicationQuit, then every object is torn down).
-    void quit() { m_engine.quit(); }
+    void quit() { m_runtime.quit(); }
 
     [[nodiscard]] inkpass::GameManager& gameManager() const {
         return *platform::GameObject::find("GameManager")->getComponent<inkpass::GameManager>();
@@ -281,10 +281,8 @@ public:
     std::vector<std::string> sounds; // paths, one per start
 
 private:
+    platform::Runtime m_runtime;
     World m_world;
-    platform::Engine m_engine;
-    platform::TweenManager m_tweens;
-    platform::EventSystem m_events;
     platform::Connection m_observer;
     platform::Connection m_vibration;
 

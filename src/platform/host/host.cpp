@@ -15,6 +15,7 @@
 #include "platform/resources/engine_components.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/scene_loader.h"
+#include "platform/runtime/runtime.h"
 #include "platform/sdk/local_ad_overlay.h"
 #include "platform/sdk/main_thread_dispatcher.h"
 #include "platform/sdk/sdk.h"
@@ -103,6 +104,8 @@ public:
     int run();
 
 private:
+    [[nodiscard]] RuntimeOptions runtimeOptions() const;
+    void startSdl();
     bool start();
     void pumpEvents();
     void frame(float dt);
@@ -111,9 +114,7 @@ private:
 
     HostOptions m_options;
     const HostSetup& m_setup;
-    std::unique_ptr<Engine> m_engine;
-    std::unique_ptr<TweenManager> m_tweens; // goes before the engine
-    std::unique_ptr<EventSystem> m_events;
+    std::unique_ptr<Runtime> m_runtime;       // the engine services
     std::unique_ptr<ControlTrace> m_controls; // the trace's `ui` lines
     std::unique_ptr<Renderer> m_renderer;
     UiRenderer m_ui;
@@ -128,7 +129,18 @@ private:
     bool m_screenshotTaken = false;
 };
 
-bool HostRun::start() {
+RuntimeOptions HostRun::runtimeOptions() const {
+    RuntimeOptions options;
+    options.assets = m_options.assets;
+    options.dataDir = m_options.dataDir;
+    options.width = m_options.width;
+    options.height = m_options.height;
+    options.audio = m_options.headless ? AudioMode::Dummy : AudioMode::Device;
+    options.trace = m_options.trace;
+    return options;
+}
+
+void HostRun::startSdl() {
     if (m_options.headless) {
         // Repeatable pixels and no devices: SDL's dummy video and audio, software rendering.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -139,24 +151,13 @@ bool HostRun::start() {
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Debug::logError(std::string("host: SDL cannot start: ") + SDL_GetError());
     }
+}
 
+bool HostRun::start() {
     Application::setVersion(INKPASS_HOST_VERSION);
-    Application::setDataPath(m_options.assets);
-    Application::setPersistentDataPath(m_options.dataDir);
-    Screen::setSize(m_options.width, m_options.height);
     Screen::setSafeAreaInsets(m_options.safeAreaInsets);
-    Resources::setRoot(m_options.assets);
-
-    m_engine = std::make_unique<Engine>();
-    m_tweens = std::make_unique<TweenManager>(*m_engine);
-    m_controls = std::make_unique<ControlTrace>(*m_engine);
-    std::error_code error;
-    std::filesystem::create_directories(m_options.dataDir, error);
-    PlayerPrefs::open(m_options.dataDir);
-    PlayerPrefs::attach(*m_engine);
-    MainThreadDispatcher::shared().attach(*m_engine); // SDK callbacks run before updates
-
-    AudioSystem::init(m_options.headless ? AudioMode::Dummy : AudioMode::Device);
+    Engine& engine = m_runtime->engine();
+    m_controls = std::make_unique<ControlTrace>(engine);
     m_vibration = Handheld::setVibrationHandler([this] { m_shake.start(); });
 
     RendererOptions view;
@@ -171,10 +172,7 @@ bool HostRun::start() {
         m_renderer = Renderer::create(view);
     }
 
-    m_events = std::make_unique<EventSystem>();
-    Input::reset();
-    Input::attach(*m_engine, m_events.get());
-    m_gui = std::make_unique<ImmediateGui>(*m_engine, &m_ui);
+    m_gui = std::make_unique<ImmediateGui>(engine, &m_ui);
     if (!m_options.script.empty()) {
         auto script = ScriptedInput::load(m_options.script);
         if (script) {
@@ -182,13 +180,12 @@ bool HostRun::start() {
         }
     }
 
-    m_unloadHook = m_engine->addHook(FramePhase::EndOfFrame, [] {
+    m_unloadHook = engine.addHook(FramePhase::EndOfFrame, [] {
         if (Time::frameCount() % kUnloadEveryFrames == 0) {
             Resources::unloadUnused();
         }
     });
 
-    registerEngineComponents(Resources::components());
     if (m_setup.registerComponents) {
         m_setup.registerComponents(Resources::components());
     }
@@ -207,7 +204,7 @@ bool HostRun::start() {
         return false;
     }
     if (m_setup.started) {
-        Engine::guarded(nullptr, [&] { m_setup.started(*m_engine, m_options); });
+        Engine::guarded(nullptr, [&] { m_setup.started(engine, m_options); });
     }
     // After the game's start, which may name other SDK settings: the network is made now.
     if (auto network = Sdk::localAdNetwork()) {
@@ -250,7 +247,7 @@ void HostRun::render(bool screenshot) {
         m_screenshotTaken = true;
     }
     m_renderer->beginFrame(kClearColor);
-    m_ui.drawScene(*m_renderer, m_engine->scene());
+    m_ui.drawScene(*m_renderer, m_runtime->engine().scene());
     m_renderer->endFrame();
 }
 
@@ -258,39 +255,31 @@ void HostRun::frame(float dt) {
     const auto frameStart = Clock::now();
     pumpEvents();
     const auto tickStart = Clock::now();
-    m_engine->tick(dt);
+    m_runtime->engine().tick(dt);
     const double tickSeconds = secondsSince(tickStart);
     const double eventSeconds = Input::lastEventSeconds();
 
-    const bool last = m_options.frames > 0 && m_engine->frameCount() >= m_options.frames;
+    const bool last = m_options.frames > 0 && m_runtime->engine().frameCount() >= m_options.frames;
     const auto renderStart = Clock::now();
     render(last && !m_options.screenshot.empty());
     const double renderSeconds = secondsSince(renderStart);
-    m_stats.write(m_engine->frameCount(), std::max(0.0, tickSeconds - eventSeconds), eventSeconds,
-                  renderSeconds, secondsSince(frameStart));
+    m_stats.write(m_runtime->engine().frameCount(), std::max(0.0, tickSeconds - eventSeconds),
+                  eventSeconds, renderSeconds, secondsSince(frameStart));
 }
 
 void HostRun::stop() {
-    if (m_engine) {
+    if (m_runtime) {
         if (m_setup.quitting) {
-            Engine::guarded(nullptr, [&] { m_setup.quitting(*m_engine); });
+            Engine::guarded(nullptr, [&] { m_setup.quitting(m_runtime->engine()); });
         }
-        m_engine->quit();
+        m_runtime->quit();
     }
-    PlayerPrefs::close();
-    Input::detach();
-    Input::reset();
     m_vibration.disconnect();
     m_gui.reset();
-    m_events.reset();
     m_controls.reset();
-    m_tweens.reset();
-    m_engine.reset();
-    Sdk::reset(); // the overlay went with the scene; this stops the ad network's thread
+    m_runtime.reset(); // every service, in the reverse order of its start (the ad network's
+                       // thread included: the overlay went with the scene)
     m_renderer.reset();
-    Resources::clearCache();
-    AudioSystem::shutdown();
-    Trace::close();
     SDL_Quit();
 }
 
@@ -299,8 +288,11 @@ int HostRun::run() {
         std::cerr << "inkpass: --stats: cannot write " << m_options.stats << "\n";
         return kBadOptions;
     }
-    if (!m_options.trace.empty() && !Trace::open(m_options.trace)) {
+    startSdl();
+    m_runtime = std::make_unique<Runtime>(runtimeOptions());
+    if (!m_options.trace.empty() && !m_runtime->traceOpen()) {
         std::cerr << "inkpass: --trace: cannot write " << m_options.trace << "\n";
+        stop();
         return kBadOptions;
     }
     if (!start()) {
@@ -318,7 +310,7 @@ int HostRun::run() {
         }
         previous = now;
         frame(dt);
-        if (m_options.frames > 0 && m_engine->frameCount() >= m_options.frames) {
+        if (m_options.frames > 0 && m_runtime->engine().frameCount() >= m_options.frames) {
             break;
         }
     }

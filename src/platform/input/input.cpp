@@ -55,8 +55,8 @@ struct Input::State {
     std::vector<ActiveTouch> touches; // down ones, and those that ended this frame
     std::set<std::int64_t> ignoredFingers;
     std::unique_ptr<ScriptedInput> script;
-    Connection hook; // the frame's event pass, before updates
-    EventSystem* events = nullptr;
+    Connection hook;                   // the frame's event pass, before updates
+    std::weak_ptr<EventSystem> events; // null once it is gone, whoever goes first
     double lastEventSeconds = 0;
     std::set<std::string, std::less<>> unknownAxes;
 };
@@ -198,14 +198,14 @@ void Input::playScript(std::unique_ptr<ScriptedInput> script) {
 void Input::attach(Engine& engine, EventSystem* events) {
     detach();
     State& s = state();
-    s.events = events;
+    s.events = events != nullptr ? events->handle() : std::weak_ptr<EventSystem>();
     s.hook = engine.addHook(FramePhase::BeforeUpdate, [] { beginFrame(); });
 }
 
 void Input::detach() {
     State& s = state();
     s.hook.disconnect();
-    s.events = nullptr;
+    s.events.reset();
 }
 
 double Input::lastEventSeconds() {
@@ -215,10 +215,10 @@ double Input::lastEventSeconds() {
 void Input::reset() {
     State& s = state();
     Connection hook = std::move(s.hook);
-    EventSystem* events = s.events;
+    std::weak_ptr<EventSystem> events = std::move(s.events);
     s = State{};
     s.hook = std::move(hook);
-    s.events = events;
+    s.events = std::move(events);
 }
 
 namespace {
@@ -265,7 +265,8 @@ void Input::beginFrame() {
 
     std::vector<RawEvent> queue;
     queue.swap(s.queue);
-    EventSystem* events = s.events;
+    const std::shared_ptr<EventSystem> alive = s.events.lock();
+    EventSystem* events = alive.get();
     for (std::size_t next = 0; next < queue.size(); ++next) {
         const RawEvent e = queue[next]; // a copy: a release-all inserts after it
         switch (e.kind) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,12 +70,13 @@ struct TweenManager::State {
     }
 };
 
-TweenManager::TweenManager(Engine& engine) : m_engine(engine) {
+TweenManager::TweenManager(Engine& engine) {
     if (s_current != nullptr) {
         throw std::logic_error("a TweenManager already exists; destroy it before making another");
     }
     m_lastPassFrame = engine.frameCount();
-    m_hook = engine.addHook(FramePhase::AfterUpdate, [this] { update(m_engine.deltaTime()); });
+    // The connection ends the pass when either of us goes; no pointer to the engine is kept.
+    m_hook = engine.addHook(FramePhase::AfterUpdate, [this] { update(Time::deltaTime()); });
     s_current = this;
 }
 
@@ -102,7 +104,7 @@ TweenManager::State& TweenManager::create(std::unique_ptr<TweenDriver> driver, f
     state->isSequence = sequence;
     state->duration = sequence ? 0.0f : checkedSeconds(duration, "duration");
     state->ease = sequence ? Ease::Linear : Ease::OutQuad;
-    state->fresh = !m_inPass && m_engine.frameCount() > m_lastPassFrame;
+    state->fresh = !m_inPass && Time::frameCount() > m_lastPassFrame;
     State& ref = *state;
     m_roots.push_back(state->id);
     m_states.emplace(state->id, std::move(state));
@@ -150,7 +152,7 @@ void TweenManager::update(float deltaSeconds) {
     }
     const DepthGuard busy(m_depth);
     m_inPass = true;
-    m_lastPassFrame = m_engine.frameCount();
+    m_lastPassFrame = Time::frameCount();
     const double dt = std::isfinite(deltaSeconds) && deltaSeconds > 0.0f ? deltaSeconds : 0.0;
     // Only tweens that existed when the pass began; those created by callbacks wait.
     const std::size_t count = m_roots.size();

@@ -67,7 +67,6 @@ private:
     void removeFinished();
     void forget(std::uint64_t id);
 
-    Engine& m_engine;
     Connection m_hook; // the tween pass, after updates
     long long m_lastPassFrame = 0;
     bool m_inPass = false; // inside update(): tweens created now wait for the next one

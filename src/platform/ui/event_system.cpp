@@ -75,23 +75,28 @@ void execute(const Ref<GameObject>& target, void (Handler::*method)(PointerEvent
 
 } // namespace
 
-EventSystem*& EventSystem::currentSlot() {
-    static EventSystem* current = nullptr;
-    return current;
+std::vector<EventSystem*>& EventSystem::liveSystems() {
+    static std::vector<EventSystem*> live;
+    return live;
 }
 
-EventSystem::EventSystem() : m_previous(currentSlot()) {
-    currentSlot() = this;
+EventSystem::EventSystem() {
+    liveSystems().push_back(this);
 }
 
 EventSystem::~EventSystem() {
-    if (currentSlot() == this) {
-        currentSlot() = m_previous;
-    }
+    m_lifetime.reset(); // handles read null from here on
+    std::erase(liveSystems(), this);
 }
 
 EventSystem* EventSystem::current() {
-    return currentSlot();
+    // The newest that is still alive: one destroyed out of order never lingers here.
+    const auto& live = liveSystems();
+    return live.empty() ? nullptr : live.back();
+}
+
+std::weak_ptr<EventSystem> EventSystem::handle() {
+    return std::shared_ptr<EventSystem>(m_lifetime, this);
 }
 
 GameObject* EventSystem::hitAt(Vector2 position) {

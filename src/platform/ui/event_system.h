@@ -5,6 +5,7 @@
 #include "platform/ui/pointer_event_data.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -47,8 +48,10 @@ public:
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    /// The live event system, or null.
+    /// The newest event system still alive, or null.
     [[nodiscard]] static EventSystem* current();
+    /// Reads null once this event system is gone, for holders that may outlive it (Input).
+    [[nodiscard]] std::weak_ptr<EventSystem> handle();
 
     [[nodiscard]] float dragThreshold() const { return m_dragThreshold; }
     void setDragThreshold(float pixels) { m_dragThreshold = pixels < 0 ? 0 : pixels; }
@@ -74,7 +77,7 @@ private:
         bool outside = false;                 // left the window; no hover until it moves
     };
 
-    [[nodiscard]] static EventSystem*& currentSlot();
+    [[nodiscard]] static std::vector<EventSystem*>& liveSystems();
     [[nodiscard]] static GameObject* hitAt(Vector2 position);
     void finishDispatch();
     void updateHover(Pointer& pointer, GameObject* hit);
@@ -85,7 +88,7 @@ private:
 
     std::map<int, Pointer> m_pointers;
     float m_dragThreshold = kDefaultDragThreshold;
-    EventSystem* m_previous = nullptr;
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0); // what handle()s watch
     int m_dispatching = 0;         // depth of handler calls in progress
     bool m_resetRequested = false; // reset() called from a handler: done when they return
 };

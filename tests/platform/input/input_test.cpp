@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace platform;
 using namespace inputtest;
 
@@ -280,4 +282,23 @@ TEST_F(InputState, LosingFocusReleasesEveryPointerBeforeWhatFollows) {
     EXPECT_EQ(Input::getTouch(1).phase, TouchPhase::Began);
     EXPECT_EQ(Input::getTouch(1).position.x, 200);
     Input::setMultiTouchEnabled(true);
+}
+
+TEST(InputLifetime, AnEventSystemMayGoFirstAndEventSystemsMayEndInAnyOrder) {
+    Engine engine;
+    Screen::setSize(540, 960);
+    Input::reset();
+    auto older = std::make_unique<EventSystem>();
+    auto newer = std::make_unique<EventSystem>();
+    EXPECT_EQ(EventSystem::current(), newer.get());
+    older.reset();
+    EXPECT_EQ(EventSystem::current(), newer.get());
+    Input::attach(engine, newer.get());
+    newer.reset(); // before Input lets go of it
+    EXPECT_EQ(EventSystem::current(), nullptr) << "never the freed one it was made after";
+    Input::queueTouch(0, TouchPhase::Began, {10, 10});
+    engine.tick(0.016F); // the touch is read, and reaches no freed event system
+    EXPECT_EQ(Input::touchCount(), 1);
+    Input::detach();
+    Input::reset();
 }
