@@ -9,10 +9,12 @@
 #include "ui/btn_set.h"
 #include "ui/color_list.h"
 #include "ui/hud_control.h"
+#include "ui/newbie_tip.h"
 #include "ui/no_load_ad_image.h"
 #include "ui/plane_brush_color.h"
 #include "ui/setting_toggles.h"
 #include "ui/slot_lock_look.h"
+#include "ui/tip_hand.h"
 #include "ui/ui_game_main.h"
 
 namespace inkpass {
@@ -33,6 +35,8 @@ void registerUiComponents(platform::ComponentRegistry& registry) {
     registerBtnBrushSelect(registry);
     registerBtnColorSelect(registry);
     registerSlotLockLook(registry);
+    registerNewbieTip(registry);
+    registerTipHand(registry);
 }
 
 } // namespace inkpass

@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace inkpass {
 
-/// The HUD controller and its buttons.
+/// The HUD controller, its buttons and the newbie tips.
 void registerUiComponents(platform::ComponentRegistry& registry);
 
 } // namespace inkpass
