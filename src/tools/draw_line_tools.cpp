@@ -14,7 +14,7 @@ using platform::GuiEventType;
 using platform::Vector3;
 
 void DrawLineTools::onGUI() {
-    platform::Debug::console("。。。 000 ");
+    platform::Debug::log("。。。 000 ");
     if (platform::GuiEvent* e = platform::GuiEvent::current()) {
         if (e->type == GuiEventType::MouseDown) {
             beginDraw = true;
@@ -47,7 +47,7 @@ bool DrawLineTools::pass() {
 
 void DrawLineTools::DrawLines() {
     if (!beginDraw) {
-        platform::Debug::console("。。。 444 ");
+        platform::Debug::log("。。。 444 ");
         return;
     }
     if (!pass()) {
@@ -60,7 +60,7 @@ void DrawLineTools::DrawLines() {
             platform::GL::vertex(posList[i + 1]);
         }
     }
-    platform::Debug::console("。。。 555 ");
+    platform::Debug::log("。。。 555 ");
 }
 
 void DrawLineTools::DrawLineOne(Vector3 start, Vector3 end) {

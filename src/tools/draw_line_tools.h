@@ -15,7 +15,7 @@ struct Material;
 namespace inkpass {
 
 /// Draws the mouse's drag as a polyline in the GUI passes, from press to release, with a line
-/// material from the scene; it writes a plain console line on every pass.
+/// material from the scene; it writes a plain log line on every pass.
 class DrawLineTools : public platform::Behaviour, public platform::IGuiHandler {
 public:
     std::shared_ptr<platform::Material> lineMaterial;

@@ -215,8 +215,12 @@ TEST(DrawLineTools, BuildsThePolylineInTheGuiPassesAndClearsOnRelease) {
     CameraWorld world;
     auto& tools = platform::GameObject::create("Tools").addComponent<inkpass::DrawLineTools>();
     tools.lineMaterial = std::make_shared<platform::Material>();
+    platform::LogCapture log;
     world.press({20, 20});
     EXPECT_TRUE(tools.beginDraw);
+    EXPECT_TRUE(log.contains("。。。 000 "));
+    EXPECT_TRUE(log.contains("。。。 444 ")); // the press's Layout pass came before it
+    EXPECT_TRUE(log.contains("。。。 555 "));
     world.moveTo({100, 20});
     world.moveTo({100.05F, 20}); // closer than `interval` to the last point: not added
     world.moveTo({180, 20});
@@ -225,9 +229,15 @@ TEST(DrawLineTools, BuildsThePolylineInTheGuiPassesAndClearsOnRelease) {
     EXPECT_FLOAT_EQ(tools.posList[1].y, 0.2F);
     world.draw();
     EXPECT_EQ(world.at(140, 20), (Color32{255, 255, 255, 255}));
+    log.clear();
     world.release({180, 20});
     EXPECT_FALSE(tools.beginDraw);
     EXPECT_TRUE(tools.posList.empty());
+    EXPECT_TRUE(log.contains("。。。 444 "));
+    log.clear();
+    world.draw(); // a frame's Layout and Repaint passes, nothing to draw any more
+    EXPECT_TRUE(log.contains("。。。 444 "));
+    EXPECT_FALSE(log.contains("。。。 555 "));
 }
 
 TEST(GLPaint, SetsUpItsSquareAndDrawsNothing) {
