@@ -118,3 +118,19 @@ TEST_F(InkpassProgram, ExitCodesTellBadOptionsFromAMissingScene) {
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
     }
 }
+
+TEST_F(InkpassProgram, WithoutTheGameSceneItSaysSoAndRunsTheSample) {
+    // An asset folder that has the sample scene and its font, but no Scenes/Game.
+    const fs::path assets = dir / "assets";
+    const fs::path source = INKPASS_TEST_SOURCE_ASSETS;
+    fs::create_directories(assets / "Scenes");
+    fs::copy(source / "Scenes" / "Sample.scene.json", assets / "Scenes" / "Sample.scene.json");
+    fs::copy(source / "Fonts", assets / "Fonts", fs::copy_options::recursive);
+    const Result run = runInkpass("--headless --frames 2 --assets " + assets.string() +
+                                  " --data-dir " + (dir / "data").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("host: no Scenes/Game.scene.json under " + assets.string() +
+                              "; running Scenes/Sample instead"),
+              std::string::npos)
+        << run.output;
+}
