@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import answer_template  # noqa: E402
-from level_svg import PICTURE_SIZE, LevelError, LevelSvg  # noqa: E402
+from level_svg import LEVEL_COUNT, PICTURE_SIZE, LevelError, LevelSvg  # noqa: E402
 
 # The stroke check only needs to see whether the stroke reaches into each area.
 STROKE_CHECK_SIZE = PICTURE_SIZE // 4
@@ -39,7 +39,7 @@ def write_text(path, text):
 def build(svg_path, asset_dir, work_dir, rsvg, fontconfig):
     level = LevelSvg(svg_path)
     if level.number is None:
-        raise LevelError(f'{svg_path.name}: level files are named 01.svg to 30.svg')
+        raise LevelError(f'{svg_path.name}: level files are named 01.svg to {LEVEL_COUNT:02d}.svg')
     n = level.number
     rects = level.answers()
     levels = asset_dir / 'Levels'

@@ -3,6 +3,7 @@
 A level file holds <g id="puzzle"> (the scene), <g id="solution"> (the stroke only) and
 <g id="answers"> with axis-aligned <rect id="answer1..3"> in picture pixels, origin top left.
 """
+import json
 import pathlib
 import re
 import xml.etree.ElementTree as ET
@@ -10,7 +11,17 @@ import xml.etree.ElementTree as ET
 SVG_NS = 'http://www.w3.org/2000/svg'
 XLINK_NS = 'http://www.w3.org/1999/xlink'
 PICTURE_SIZE = 1080
-LEVEL_COUNT = 30
+# The game's level catalogue is the one place the number of levels lives.
+CATALOGUE = pathlib.Path(__file__).resolve().parents[2] / 'assets' / 'Datas' / 'levels.json'
+
+
+def level_count(catalogue=CATALOGUE):
+    """How many levels the catalogue lists."""
+    with open(catalogue, encoding='utf-8') as f:
+        return len(json.load(f)['levels'])
+
+
+LEVEL_COUNT = level_count()
 
 ET.register_namespace('', SVG_NS)
 ET.register_namespace('xlink', XLINK_NS)

@@ -1,4 +1,5 @@
 """The level validator on small levels built for the purpose, with one fault at a time."""
+import json
 import pathlib
 import shutil
 import struct
@@ -115,3 +116,35 @@ class ValidatorTest(unittest.TestCase):
 
 if __name__ == '__main__':
     unittest.main()
+
+
+class CatalogueTest(unittest.TestCase):
+    """The catalogue holds the level count; its entries must name what the game loads."""
+
+    def setUp(self):
+        self.tmp = pathlib.Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, self.tmp)
+
+    def check(self, levels):
+        path = self.tmp / 'levels.json'
+        path.write_text(json.dumps({'note': 'n', 'levels': levels}), encoding='utf-8')
+        return validate_levels.catalogue_faults(path)
+
+    @staticmethod
+    def entry(n, **rs):
+        names = {'bottom': f'Vellum_Level{n}-1', 'top': f'Vellum_Level{n}-2', 'answer': f'ImageAnswers{n}'}
+        names.update(rs)
+        return {'lv': n, 'rs': names}
+
+    def test_the_shipped_catalogue_is_sound_and_gives_the_count(self):
+        self.assertEqual(validate_levels.catalogue_faults(validate_levels.CATALOGUE), [])
+        self.assertEqual(validate_levels.LEVEL_COUNT, len(json.loads(
+            validate_levels.CATALOGUE.read_text(encoding='utf-8'))['levels']))
+
+    def test_entries_out_of_order_or_naming_other_resources_are_faults(self):
+        self.assertEqual(self.check([self.entry(1), self.entry(2)]), [])
+        self.assertEqual(len(self.check([self.entry(2)])), 1)
+        faults = self.check([self.entry(1, top='Vellum_Level7-2')])
+        self.assertEqual(len(faults), 1)
+        self.assertIn('"top"', faults[0])
+        self.assertEqual(len(self.check([self.entry(1), 'not an entry'])), 1)

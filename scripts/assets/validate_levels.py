@@ -16,7 +16,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import answer_template  # noqa: E402
 import png_file  # noqa: E402
 from build_level import stroke_check_path  # noqa: E402
-from level_svg import LEVEL_COUNT, PICTURE_SIZE, LevelError, LevelSvg, level_number  # noqa: E402
+from level_svg import CATALOGUE, LEVEL_COUNT, PICTURE_SIZE, LevelError, LevelSvg, level_number  # noqa: E402
 
 ANSWER_COUNT = 3
 MIN_ANSWER = 110
@@ -111,6 +111,29 @@ def check_level(svg, asset_dir, work_dir):
     return faults
 
 
+def catalogue_faults(catalogue):
+    """Fault lines of the level catalogue: level n is its nth entry and names the resources the
+    game loads for set n (Vellum_Level{n}-1, Vellum_Level{n}-2, ImageAnswers{n})."""
+    try:
+        with open(catalogue, encoding='utf-8') as f:
+            levels = json.load(f)['levels']
+    except (OSError, ValueError, KeyError, TypeError) as error:
+        return [f'{catalogue}: cannot be read as a catalogue ({error})']
+    faults = []
+    for i, entry in enumerate(levels, start=1):
+        expected = {'bottom': f'Vellum_Level{i}-1', 'top': f'Vellum_Level{i}-2',
+                    'answer': f'ImageAnswers{i}'}
+        rs = entry.get('rs') if isinstance(entry, dict) else None
+        if not isinstance(entry, dict) or entry.get('lv') != i or not isinstance(rs, dict):
+            faults.append(f'{catalogue.name}: entry {i} is not {{"lv": {i}, "rs": {{...}}}}')
+            continue
+        for key, name in expected.items():
+            if rs.get(key) != name:
+                faults.append(f'{catalogue.name}: level {i} "{key}" is {rs.get(key)!r}, '
+                              f'the game loads {name!r}')
+    return faults
+
+
 def validate(art_dir, asset_dir, work_dir, require_all, count=LEVEL_COUNT):
     """(fault lines, notes); each fault line names its level."""
     faults, notes = [], []
@@ -143,6 +166,7 @@ def main():
     ap.add_argument('--stamp', type=pathlib.Path, help='file to touch when every level is sound')
     args = ap.parse_args()
     faults, notes = validate(args.art_dir, args.asset_dir, args.work_dir, args.require_all)
+    faults += catalogue_faults(CATALOGUE)
     for line in notes:
         print(f'note: {line}')
     for line in faults:

@@ -97,9 +97,13 @@ void ReadLevelData::ReadCatalog() {
     if (!dmg) {
         dmg = DataManager::Instance();
     }
+    ReadCatalogInto(*dmg);
+}
+
+void ReadLevelData::ReadCatalogInto(DataManager& dataManager) {
     const std::string file = CatalogFile();
     const Json root = ParseObject(file, ReadCatalogText(file));
-    LevelData& data = dmg->levelData;
+    LevelData& data = dataManager.levelData;
     data.note = TextLeaf(Required(file, root, "note", "top level"));
     Log::D(data.note);
     data.levels.emplace();

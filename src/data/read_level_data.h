@@ -24,6 +24,8 @@ public:
 
     /// Reads the catalogue into dmg->levelData (throws std::runtime_error on bad input).
     void ReadCatalog();
+    /// The same into `data`'s levelData, for readers without the component (LevelManger).
+    static void ReadCatalogInto(DataManager& data);
     /// Reads the same file by field mapping (keys named like the fields, missing ones keep
     /// their defaults) into dmg->levelDataByEngine.
     void ReadCatalogByFieldMapping();

@@ -2,6 +2,7 @@
 #include "platform/registry/component_registry.h"
 
 #include "data/data_manager.h"
+#include "data/read_level_data.h"
 #include "framework/log.h"
 #include "framework/msg_center.h"
 #include "gameplay/game_scene_img.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace inkpass {
 
@@ -40,6 +42,26 @@ bool LevelManger::initGameSceneImage() {
     return true;
 }
 
+int LevelManger::pictureSets() {
+    auto& levels = dmg->levelData.levels;
+    if (!levels) {
+        try {
+            ReadLevelData::ReadCatalogInto(*dmg);
+        } catch (const std::exception& error) {
+            Log::W(name() + ": " + error.what()); // what was read before the fault still counts
+        }
+    }
+    const int count = levels ? static_cast<int>(levels->size()) : 0;
+    if (count > 0) {
+        return count;
+    }
+    if (!m_warnedNoSets) {
+        m_warnedNoSets = true;
+        Log::W(name() + ": the level catalogue lists no level; every level shows picture set 1");
+    }
+    return 1;
+}
+
 void LevelManger::missingResource(const std::string& path, const char* kind) const {
     // The fixed debug line above says what is missing; this one says where it was looked for.
     Log::W(name() + ": no " + kind + " \"" + path + "\" under " + platform::Resources::root());
@@ -47,7 +69,8 @@ void LevelManger::missingResource(const std::string& path, const char* kind) con
 
 void LevelManger::loadNextLevel() {
     // The index is never negative in play; a corrupt save must still land on a real set.
-    const int n = ((dmg->CurrentLevel() % kPictureSets) + kPictureSets) % kPictureSets + 1;
+    const int sets = pictureSets();
+    const int n = ((dmg->CurrentLevel() % sets) + sets) % sets + 1;
     Log::D("加载 Level - " + std::to_string(n) + "资源: ");
     const std::string bottomPath = "Levels/" + nameImageFornt + std::to_string(n) + "-1";
     const std::string topPath = "Levels/" + nameImageFornt + std::to_string(n) + "-2";

@@ -22,8 +22,6 @@ class GameSceneImg;
 /// scene picture, and records and announces the first entry into each set.
 class LevelManger : public platform::Behaviour {
 public:
-    static constexpr int kPictureSets = 30;
-
     std::shared_ptr<DataManager> dmg;
     platform::Ref<GameSceneImg> gameSceneImage;
     std::shared_ptr<platform::Sprite> spriteBottom;
@@ -41,6 +39,10 @@ public:
     void loadNextLevel();
     /// True when a scene picture is available (set by the scene or found by name).
     bool initGameSceneImage();
+    /// How many picture sets the level catalogue (Datas/levels.json) lists, read into
+    /// DataManager on first need; levels cycle through them. 1 when the catalogue lists none
+    /// (logged once).
+    [[nodiscard]] int pictureSets();
 
     [[nodiscard]] int CurrentLevel() const { return currentLevel; }
     void CurrentLevel(int value) { currentLevel = value; }
@@ -50,6 +52,8 @@ private:
     void missingResource(const std::string& path, const char* kind) const;
     /// The `level` trace line: where the answer hit areas are on screen, for bots and tests.
     void traceAnswers(int set) const;
+
+    bool m_warnedNoSets = false;
 };
 
 /// Scene-file fields of LevelManger: gameSceneImage, nameImageFornt, nameAnswerFornt.

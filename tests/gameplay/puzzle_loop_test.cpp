@@ -5,6 +5,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/particle_effect.h"
 
+#include <filesystem>
+#include <fstream>
+
 using gametest::Game;
 using platform::Vector2;
 
@@ -151,6 +154,56 @@ TEST_P(LevelSets, TheLevelIndexPicksItsPictureSetAndAnnouncesItOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Gameplay, LevelSets,
                          ::testing::Values(SetCase{0, 1}, SetCase{29, 30}, SetCase{30, 1}));
+
+namespace {
+
+/// An asset root like the build's whose catalogue lists only `levels` levels (none: no file).
+std::string catalogueCopy(const std::string& name, int levels) {
+    namespace fs = std::filesystem;
+    const std::string root = gametest::sceneCopy(name, [](nlohmann::ordered_json&) {});
+    const fs::path datas = fs::path(root) / "Datas";
+    fs::remove(datas); // the link to the build's folder: this one gets its own
+    fs::create_directory(datas);
+    for (const auto& entry : fs::directory_iterator(fs::path(INKPASS_TEST_ASSETS) / "Datas")) {
+        if (entry.path().filename() != "levels.json") {
+            fs::create_symlink(entry.path(), datas / entry.path().filename());
+        }
+    }
+    if (levels > 0) {
+        nlohmann::ordered_json catalogue{{"note", "short"}, {"levels", nlohmann::json::array()}};
+        for (int n = 1; n <= levels; ++n) {
+            const std::string set = std::to_string(n);
+            catalogue["levels"].push_back({{"lv", n},
+                                           {"rs",
+                                            {{"bottom", "Vellum_Level" + set + "-1"},
+                                             {"top", "Vellum_Level" + set + "-2"},
+                                             {"answer", "ImageAnswers" + set}}}});
+        }
+        std::ofstream(datas / "levels.json") << catalogue.dump(1);
+    }
+    return root;
+}
+
+} // namespace
+
+TEST(PuzzleLoop, LevelsCycleThroughTheSetsTheCatalogueLists) {
+    const std::string two = catalogueCopy("two_levels", 2);
+    for (const auto& [saved, expected] : std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {5, 2}}) {
+        gametest::GameSetup setup = gametest::GameSetup::withAssets(two);
+        setup.savedInts = {{"currentlevel", saved}, {"newplayer", 0}};
+        Game game(setup);
+        ASSERT_EQ(game.levelSets.size(), 1U);
+        EXPECT_EQ(game.levelSets[0], expected) << "level index " << saved;
+    }
+    gametest::GameSetup none = gametest::GameSetup::withAssets(catalogueCopy("no_levels", 0));
+    none.savedInts = {{"currentlevel", 7}, {"newplayer", 0}};
+    platform::LogCapture log;
+    Game game(none);
+    ASSERT_EQ(game.levelSets.size(), 1U);
+    EXPECT_EQ(game.levelSets[0], 1);
+    EXPECT_TRUE(log.contains("levels.json: cannot be read"));
+    EXPECT_TRUE(log.contains("the level catalogue lists no level"));
+}
 
 TEST(PuzzleLoop, ASetAlreadyEnteredIsNotAnnouncedAgain) {
     // A returning player at index 30 who has entered set 1 before.
