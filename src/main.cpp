@@ -2,6 +2,7 @@
 #include "game_components.h"
 #include "platform/host/autoplay_bot.h"
 #include "platform/host/host.h"
+#include "platform/sdk/local_ad_overlay.h"
 #include "platform/sdk/sdk_settings.h"
 
 #include <memory>
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
             config.levels = game.autoplayLevels;
             config.passMessage = "GameMainDrawLIneComplete";
             config.failMessage = "GameMainDrawLineFail";
+            config.adRoot = platform::LocalAdOverlay::kObjectName;
             game.bot = std::make_unique<platform::AutoplayBot>(engine, config);
         }
     };

@@ -62,6 +62,7 @@ void AutoplayBot::observe(const Trace::Fields& line) {
         const float w = line.value("w", 0.0F);
         const float h = line.value("h", 0.0F);
         Control& control = m_controls[path];
+        control.ad = !m_config.adRoot.empty() && path.starts_with(m_config.adRoot + "/");
         control.centre = {line.value("x", 0.0F) + w / 2, height - line.value("y", 0.0F) - h / 2};
         control.size = {w, h};
         if (op == "shown") {
@@ -163,7 +164,7 @@ void AutoplayBot::planStroke() {
 bool AutoplayBot::leadOn() {
     const Control* next = nullptr;
     for (const auto& [path, control] : m_controls) {
-        if (control.shownFrame == m_passFrame) {
+        if (control.shownFrame == m_passFrame && !control.ad) {
             next = &control;
             break;
         }

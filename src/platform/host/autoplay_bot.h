@@ -24,6 +24,9 @@ struct AutoplayConfig {
     float levelTimeoutSeconds = 8.0F;
     float retapSeconds = 2.0F; // no new level this long after a tap: tap again
     int attemptsPerLevel = 3;
+    /// Controls under this root object belong to the ads: they can block the game, but the bot
+    /// never taps them to lead on (a banner may appear in the very frame of a pass).
+    std::string adRoot;
 };
 
 /// Plays the game through real input, knowing nothing of its scene: reads each level's answer
@@ -51,6 +54,7 @@ private:
         Vector2 centre; // window pixels, origin bottom left
         Vector2 size;
         long long shownFrame = 0;
+        bool ad = false;
     };
 
     void observe(const Trace::Fields& line);
