@@ -11,28 +11,14 @@
 
 namespace platform {
 
-namespace {
-
-bool isObjectKey(const std::string& key) {
-    return key == "name" || key == "active" || key == "tag" || key == "components" ||
-           key == "children";
-}
-
-} // namespace
-
-DocumentBuilder::DocumentBuilder(const ComponentRegistry& registry, std::string file)
-    : m_registry(registry), m_file(std::move(file)) {}
-
-void DocumentBuilder::documentError(std::string_view message) {
-    ++m_errors;
-    std::string line = m_file;
-    line += ": ";
-    line += message;
-    Debug::logError(line);
-}
+DocumentBuilder::DocumentBuilder(const ComponentRegistry& registry, std::string file, bool report)
+    : m_registry(registry), m_file(std::move(file)), m_report(report) {}
 
 void DocumentBuilder::objectError(const std::string& objectPath, std::string_view message) {
     ++m_errors;
+    if (!m_report) {
+        return;
+    }
     std::string line = m_file;
     line += ": ";
     line += objectPath;
@@ -51,126 +37,55 @@ void DocumentBuilder::fieldError(const std::string& objectPath, std::string_view
     objectError(objectPath, where);
 }
 
-GameObject* DocumentBuilder::build(const nlohmann::json& node, Transform* parent,
-                                   std::string_view unnamed) {
-    // Paths are the document's own, from its root objects, wherever the copy is placed.
-    return buildObject(node, parent, std::string(), unnamed);
-}
-
-GameObject* DocumentBuilder::buildObject(const nlohmann::json& node, Transform* parent,
-                                         const std::string& parentPath, std::string_view unnamed) {
-    const auto joined = [&parentPath](std::string_view name) {
-        return parentPath.empty() ? std::string(name) : parentPath + "/" + std::string(name);
-    };
-    if (!node.is_object()) {
-        objectError(joined(unnamed),
-                    "expected an object {\"name\": ...}, got " + describeJson(node));
-        return nullptr;
-    }
-    const auto name = node.find("name");
-    if (name == node.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
-        objectError(joined(unnamed), "object without a \"name\" (skipped with its children)");
-        return nullptr;
-    }
-    const std::string path = joined(name->get_ref<const std::string&>());
-
-    GameObject& object = GameObject::create(name->get<std::string>());
-    if (!m_objects.try_emplace(path, &object).second) {
-        m_sharedPaths.insert(path);
+GameObject& DocumentBuilder::build(const ObjectDef& def, Transform* parent) {
+    GameObject& object = GameObject::create(def.name);
+    if (!m_objects.try_emplace(def.path, &object).second) {
+        m_sharedPaths.insert(def.path);
     }
     if (parent != nullptr) {
         object.transform().setParent(parent, false);
     }
-    if (auto active = node.find("active"); active != node.end()) {
-        if (active->is_boolean()) {
-            if (!active->get<bool>()) {
-                object.setActive(false);
-            }
-        } else {
-            objectError(path, "\"active\": expected true or false, got " + describeJson(*active));
-        }
+    if (!def.active) {
+        object.setActive(false);
     }
-    if (auto tag = node.find("tag"); tag != node.end()) {
-        if (tag->is_string()) {
-            object.setTag(tag->get<std::string>());
-        } else {
-            objectError(path, "\"tag\": expected a string, got " + describeJson(*tag));
-        }
+    if (def.hasTag) {
+        object.setTag(def.tag);
     }
-    for (const auto& [key, value] : node.items()) {
-        if (!isObjectKey(key)) {
-            objectError(path, "unknown key \"" + key + "\"");
-        }
+    for (const ComponentDef& component : def.components) {
+        addComponent(object, component, def.path);
     }
-    if (auto components = node.find("components"); components != node.end()) {
-        addComponents(object, *components, path);
+    for (const ObjectDef& child : def.children) {
+        build(child, &object.transform());
     }
-    if (auto children = node.find("children"); children != node.end()) {
-        if (!children->is_array()) {
-            objectError(path, "\"children\": expected a list, got " + describeJson(*children));
-        } else {
-            for (std::size_t i = 0; i < children->size(); ++i) {
-                buildObject((*children)[i], &object.transform(), path,
-                            "children[" + std::to_string(i) + "]");
-            }
-        }
-    }
-    return &object;
+    return object;
 }
 
-void DocumentBuilder::addComponents(GameObject& object, const nlohmann::json& list,
-                                    const std::string& objectPath) {
-    if (!list.is_array()) {
-        objectError(objectPath, "\"components\": expected a list, got " + describeJson(list));
-        return;
+void DocumentBuilder::addComponent(GameObject& object, const ComponentDef& def,
+                                   const std::string& objectPath) {
+    const ComponentTypeInfo* type = m_registry.find(def.type);
+    if (type == nullptr) {
+        objectError(objectPath, "unknown component type \"" + def.type + "\" (skipped)");
+        return; // registered when the document loaded, gone since
     }
-    // The transform goes first: other components (and the children) are placed through it.
-    std::vector<std::pair<const nlohmann::json*, const ComponentTypeInfo*>> ordered;
-    for (const auto& entry : list) {
-        const auto type = entry.is_object() ? entry.find("type") : entry.end();
-        if (type == entry.end() || !type->is_string()) {
-            objectError(objectPath, "component without a \"type\": " + describeJson(entry));
-            continue;
-        }
-        const ComponentTypeInfo* info = m_registry.find(type->get_ref<const std::string&>());
-        if (info == nullptr) {
-            objectError(objectPath,
-                        "unknown component type \"" + type->get<std::string>() + "\" (skipped)");
-            continue;
-        }
-        ordered.emplace_back(&entry, info);
-    }
-    std::stable_partition(ordered.begin(), ordered.end(),
-                          [](const auto& item) { return item.second->isTransform; });
-    for (const auto& [entry, info] : ordered) {
-        addComponent(object, *entry, *info, objectPath);
-    }
-}
-
-void DocumentBuilder::addComponent(GameObject& object, const nlohmann::json& entry,
-                                   const ComponentTypeInfo& type, const std::string& objectPath) {
     Component* component = nullptr;
     try {
-        component = &type.add(object);
+        component = &type->add(object);
     } catch (const std::exception& error) {
-        objectError(objectPath, type.name + ": could not be added: " + error.what());
+        objectError(objectPath, type->name + ": could not be added: " + error.what());
         return;
     }
-    for (const auto& [key, value] : entry.items()) {
-        if (key != "type" && type.field(key) == nullptr) {
-            fieldError(objectPath, type.name, key, "unknown field");
-        }
-    }
     const Ref<Component> handle(component);
-    for (const ComponentTypeInfo::Field& field : type.fields) {
-        const auto value = entry.find(field.name);
-        if (value == entry.end()) {
+    // In the type's field order, which may matter to its setters.
+    for (const ComponentTypeInfo::Field& field : type->fields) {
+        const auto value = std::find_if(def.fields.begin(), def.fields.end(),
+                                        [&](const FieldDef& f) { return f.name == field.name; });
+        if (value == def.fields.end()) {
             continue;
         }
         if (!handle) {
             return; // a field's setter destroyed its own component
         }
-        DocumentFieldReader reader(*this, objectPath, type.name, field.name, *value);
+        DocumentFieldReader reader(*this, objectPath, type->name, field.name, value->value);
         try {
             field.apply(*handle.get(), reader);
         } catch (const std::exception& error) {

@@ -2,8 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/resources/object_def.h"
 
 #include <functional>
 #include <map>
@@ -15,28 +14,24 @@
 namespace platform {
 
 class ComponentRegistry;
-struct ComponentTypeInfo;
 class Transform;
 
-/// Builds live objects from the object trees of one scene or template document. Objects are
-/// built first, references between them are wired afterwards (resolveReferences), and the
-/// caller holds an Engine::BuildScope around both so nothing wakes half-wired. Every problem
-/// is one error line "file: object/path: Component.field: what is wrong", and the build goes
-/// on with what it can.
+/// Builds live objects from the definitions of one scene or template document (parsed and
+/// checked once by DocumentParser). Objects are built first, references between them are wired
+/// afterwards (resolveReferences), and the caller holds an Engine::BuildScope around both so
+/// nothing wakes half-wired. A field value that does not fit is one error line "file:
+/// object/path: Component.field: what is wrong" (unless `report` is off: a template's second and
+/// later copies repeat what the first said), and the build goes on with what it can.
 class DocumentBuilder {
 public:
-    DocumentBuilder(const ComponentRegistry& registry, std::string file);
+    DocumentBuilder(const ComponentRegistry& registry, std::string file, bool report = true);
 
-    /// Builds the object `node` describes, its components and children, under `parent` (null:
-    /// a root of the scene). Null, logged, when the node is not an object with a name; such a
-    /// node is called `unnamed` in the line ("objects[3]").
-    GameObject* build(const nlohmann::json& node, Transform* parent,
-                      std::string_view unnamed = "?");
+    /// Builds the object `def` describes, its components and children, under `parent` (null: a
+    /// root of the scene).
+    GameObject& build(const ObjectDef& def, Transform* parent);
     /// Wires the references read while building; call once, after the last build.
     void resolveReferences();
 
-    /// Logs a line about the document as a whole ("file: message").
-    void documentError(std::string_view message);
     /// Logs a line about one object ("file: path: message").
     void objectError(const std::string& objectPath, std::string_view message);
 
@@ -55,12 +50,7 @@ private:
         std::function<bool(GameObject&, Component*)> resolve;
     };
 
-    GameObject* buildObject(const nlohmann::json& node, Transform* parent,
-                            const std::string& parentPath, std::string_view unnamed);
-    void addComponents(GameObject& object, const nlohmann::json& list,
-                       const std::string& objectPath);
-    void addComponent(GameObject& object, const nlohmann::json& entry,
-                      const ComponentTypeInfo& type, const std::string& objectPath);
+    void addComponent(GameObject& object, const ComponentDef& def, const std::string& objectPath);
     void fieldError(const std::string& objectPath, std::string_view component,
                     std::string_view field, std::string_view message);
 
@@ -70,6 +60,7 @@ private:
     std::set<std::string, std::less<>> m_sharedPaths;              // paths of several objects
     std::vector<PendingReference> m_references;
     int m_errors = 0;
+    bool m_report = true;
 };
 
 } // namespace platform

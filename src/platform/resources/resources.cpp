@@ -11,7 +11,9 @@
 #include "platform/resources/asset_path.h"
 #include "platform/resources/document_builder.h"
 #include "platform/resources/document_field_reader.h"
+#include "platform/resources/document_parser.h"
 #include "platform/resources/material.h"
+#include "platform/resources/object_def.h"
 #include "platform/resources/resources_state.h"
 #include "platform/resources/template.h"
 
@@ -145,7 +147,13 @@ std::shared_ptr<Template> Resources::loadTemplate(std::string_view path) {
         Debug::logError(shown + ": not a template (expected one object with a \"name\")");
         return nullptr;
     }
-    auto loaded = std::make_shared<Template>(std::string(path), shown, std::move(*root));
+    DocumentParser parser(s.components, shown);
+    auto def = parser.parse(*root);
+    if (!def) {
+        return nullptr; // logged
+    }
+    auto loaded = std::make_shared<Template>(std::string(path), shown,
+                                             std::make_shared<const ObjectDef>(std::move(*def)));
     s.templates.emplace(std::string(path), loaded);
     return loaded;
 }
@@ -235,17 +243,14 @@ std::shared_ptr<Font> Resources::loadFont(std::string_view path, int pointSize) 
 }
 
 GameObject& Resources::instantiate(const Template& source, Transform* parent) {
-    DocumentBuilder builder(state().components, source.file());
+    DocumentBuilder builder(state().components, source.file(), !source.built());
     GameObject* built = nullptr;
     {
         Engine::BuildScope scope(Engine::current());
-        built = builder.build(source.root(), parent);
+        built = &builder.build(source.root(), parent);
         builder.resolveReferences();
     }
-    if (built == nullptr) {
-        // Loading checked the root; only a registry that throws on everything gets here.
-        throw std::runtime_error(source.file() + ": the template's root could not be built");
-    }
+    source.markBuilt();
     return *built;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/registry/component_registry.h"
 #include "platform/resources/asset_path.h"
 #include "platform/resources/document_builder.h"
+#include "platform/resources/document_parser.h"
 #include "platform/resources/resources.h"
 
 #include <nlohmann/json.hpp>
@@ -53,15 +54,22 @@ bool SceneLoader::load(const std::string& path) {
         return false;
     }
 
-    DocumentBuilder builder(*m_registry, shown);
+    DocumentParser parser(*m_registry, shown);
     for (const auto& [key, value] : document.items()) {
         if (key != "objects") {
-            builder.documentError("unknown key \"" + key + "\"");
+            parser.documentError("unknown key \"" + key + "\"");
         }
     }
-    Engine::current().loadScene(path, [&builder, &objects] {
-        for (std::size_t i = 0; i < objects->size(); ++i) {
-            builder.build((*objects)[i], nullptr, "objects[" + std::to_string(i) + "]");
+    std::vector<ObjectDef> roots;
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+        if (auto root = parser.parse((*objects)[i], "objects[" + std::to_string(i) + "]")) {
+            roots.push_back(std::move(*root));
+        }
+    }
+    DocumentBuilder builder(*m_registry, shown);
+    Engine::current().loadScene(path, [&builder, &roots] {
+        for (const ObjectDef& root : roots) {
+            builder.build(root, nullptr);
         }
         builder.resolveReferences();
     });

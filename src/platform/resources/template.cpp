@@ -1,10 +1,11 @@
 #include "platform/resources/template.h"
 
+#include "platform/resources/object_def.h"
+
 namespace platform {
 
-std::string Template::name() const {
-    const auto name = m_root.find("name");
-    return name != m_root.end() && name->is_string() ? name->get<std::string>() : std::string();
+const std::string& Template::name() const {
+    return m_root->name;
 }
 
 } // namespace platform

@@ -256,3 +256,32 @@ TEST_F(Instantiation, CopiesAreIndependentPlacedUnderTheParentAndWiredToThemselv
     EXPECT_EQ(loose.transform().parent(), nullptr);
     EXPECT_FLOAT_EQ(loose.transform().position().x, 5.0F);
 }
+
+TEST_F(Instantiation, ATemplateIsCheckedOnceWhenItLoadsAndItsErrorsAreNotRepeatedByEachCopy) {
+    assets.write("Levels/Flawed.prefab.json", R"({"name": "Flawed", "colour": 1,
+      "components": [{"type": "Nope"}, {"type": "Probe", "count": "many", "sped": 2, "label": "x"}],
+      "children": [{"active": true}, {"name": "Kid", "active": 3}]})");
+    auto flawed = Resources::loadTemplate("Levels/Flawed");
+    ASSERT_NE(flawed, nullptr);
+    // The shape is checked at load: an unknown key, type and field, a nameless child, a bad flag.
+    EXPECT_EQ(log.count(LogSeverity::Error), 5);
+    EXPECT_TRUE(log.contains("Levels/Flawed.prefab.json: Flawed: unknown component type \"Nope\""));
+    EXPECT_TRUE(log.contains("Flawed: Probe.sped: unknown field"));
+    log.clear();
+
+    GameObject& first = Resources::instantiate(*flawed);
+    ASSERT_EQ(log.lines().size(), 1U) << "the value that does not fit, on the first copy";
+    EXPECT_EQ(log.lines()[0].text, "Levels/Flawed.prefab.json: Flawed: Probe.count: expected a "
+                                   "whole number, got \"many\"");
+    log.clear();
+    GameObject& second = Resources::instantiate(*flawed);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    for (GameObject* copy : {&first, &second}) {
+        Probe* probe = copy->getComponent<Probe>();
+        ASSERT_NE(probe, nullptr);
+        EXPECT_EQ(probe->m_label, "x") << "what fits still goes in";
+        EXPECT_EQ(probe->m_count, 0);
+        ASSERT_EQ(copy->transform().childCount(), 1) << "only the named child";
+        EXPECT_TRUE(copy->transform().getChild(0).gameObject().activeSelf()) << "the default";
+    }
+}
