@@ -1,4 +1,4 @@
-// The desktop program: the engine's host, with the game's parts plugged in.
+// The program (desktop and browser): the engine's host, with the game's parts plugged in.
 #include "game_components.h"
 #include "platform/host/autoplay_bot.h"
 #include "platform/host/host.h"
@@ -11,7 +11,8 @@
 
 namespace {
 
-/// What the game's own options ask for; lives for the run of main.
+/// What the game's own options ask for; shared by the host's calls, which in the browser run
+/// after main's stack is gone.
 struct GameOptions {
     int autoplayLevels = 0;
     std::string sdkSettings;
@@ -33,46 +34,46 @@ std::optional<int> positiveInt(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    GameOptions game;
+    auto game = std::make_shared<GameOptions>();
     platform::HostSetup setup;
     setup.registerComponents = [](platform::ComponentRegistry& registry) {
         inkpass::registerGameComponents(registry);
     };
     setup.options.push_back(
         {"--autoplay", "N", "a bot passes N levels through real touches, then quits",
-         [&game](const std::string& value) -> std::string {
+         [game](const std::string& value) -> std::string {
              const auto levels = positiveInt(value);
              if (!levels) {
                  return "--autoplay needs a whole number above 0, not '" + value + "'";
              }
-             game.autoplayLevels = *levels;
+             game->autoplayLevels = *levels;
              return {};
          }});
     setup.options.push_back({"--sdk-settings", "FILE",
                              "ad and analytics settings and failure modes (JSON)",
-                             [&game](const std::string& value) -> std::string {
-                                 game.sdkSettings = value;
+                             [game](const std::string& value) -> std::string {
+                                 game->sdkSettings = value;
                                  return {};
                              }});
-    setup.started = [&game](platform::Engine& engine, const platform::HostOptions&) {
-        if (!game.sdkSettings.empty()) {
-            platform::SdkSettings::useFile(game.sdkSettings);
+    setup.started = [game](platform::Engine& engine, const platform::HostOptions&) {
+        if (!game->sdkSettings.empty()) {
+            platform::SdkSettings::useFile(game->sdkSettings);
         }
-        if (game.autoplayLevels > 0) {
+        if (game->autoplayLevels > 0) {
             // Ads close themselves for the bot, which waits while one covers the game.
             platform::SdkSettings settings = platform::SdkSettings::current();
             settings.localAds.autoClose = true;
             platform::SdkSettings::setCurrent(settings);
         }
-        if (game.autoplayLevels > 0) {
+        if (game->autoplayLevels > 0) {
             platform::AutoplayConfig config;
-            config.levels = game.autoplayLevels;
+            config.levels = game->autoplayLevels;
             config.passMessage = "GameMainDrawLIneComplete";
             config.failMessage = "GameMainDrawLineFail";
             config.adRoot = platform::LocalAdOverlay::kObjectName;
-            game.bot = std::make_unique<platform::AutoplayBot>(engine, config);
+            game->bot = std::make_unique<platform::AutoplayBot>(engine, config);
         }
     };
-    setup.quitting = [&game](platform::Engine&) { game.bot.reset(); };
+    setup.quitting = [game](platform::Engine&) { game->bot.reset(); };
     return platform::runHost(argc, argv, setup);
 }

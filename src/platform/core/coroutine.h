@@ -1,7 +1,9 @@
 #pragma once
 
 // The one place that knows where the coroutine library lives: libc++ 13 (the web toolchain)
-// only has the experimental header.
+// only has the experimental header. <version> defines the library's version macros.
+#include <version>
+
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 #include <experimental/coroutine>
 namespace platform::coro {

@@ -590,8 +590,9 @@ RoutineHandle Engine::startRoutine(Behaviour& owner, Routine routine) {
 }
 
 void Engine::resume(RunningRoutine& routine) {
-    // Copy out: resuming may start routines and grow the list under us.
-    const Routine::Handle handle = routine.handle;
+    // Copy out: resuming may start routines and grow the list under us. Not const: libc++ 13's
+    // experimental handle has no const resume().
+    Routine::Handle handle = routine.handle;
     const Ref<Behaviour> owner = routine.owner;
     const std::uint64_t id = routine.id;
     const std::uint64_t outer = m_resumingId;

@@ -4,6 +4,7 @@
 #include "platform/audio/handheld.h"
 #include "platform/core/core.h"
 #include "platform/host/frame_stats.h"
+#include "platform/host/host_platform.h"
 #include "platform/input/immediate_gui.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
@@ -30,7 +31,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <system_error>
+#include <utility>
 
 #ifndef INKPASS_DEFAULT_ASSETS
 #define INKPASS_DEFAULT_ASSETS "assets"
@@ -54,15 +57,6 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::string defaultDataDir() {
-    if (char* path = SDL_GetPrefPath("inkpass", "inkpass")) {
-        std::string dir(path);
-        SDL_free(path);
-        return dir;
-    }
-    return "inkpass-data";
 }
 
 /// The game's own options can also be set before parsing; this runs the parse and reports.
@@ -95,11 +89,12 @@ std::string checkFiles(const HostOptions& options) {
     return {};
 }
 
-/// Owns the running pieces in the order they must go away.
-class HostRun {
+/// Owns the running pieces in the order they must go away. Shared by the frame loop's calls:
+/// in the browser they outlive runHost's stack.
+class HostRun : public std::enable_shared_from_this<HostRun> {
 public:
-    HostRun(const HostOptions& options, const HostSetup& setup)
-        : m_options(options), m_setup(setup) {}
+    HostRun(HostOptions options, HostSetup setup)
+        : m_options(std::move(options)), m_setup(std::move(setup)) {}
 
     int run();
 
@@ -107,13 +102,15 @@ private:
     [[nodiscard]] RuntimeOptions runtimeOptions() const;
     void startSdl();
     bool start();
+    bool step();
+    void finish();
     void pumpEvents();
     void frame(float dt);
     void render(bool screenshot);
     void stop();
 
     HostOptions m_options;
-    const HostSetup& m_setup;
+    HostSetup m_setup;
     std::unique_ptr<Runtime> m_runtime;       // the engine services
     std::unique_ptr<ControlTrace> m_controls; // the trace's `ui` lines
     std::unique_ptr<Renderer> m_renderer;
@@ -124,6 +121,7 @@ private:
     Connection m_vibration;
     Connection m_unloadHook;
     Clock::time_point m_started = Clock::now();
+    Clock::time_point m_previousFrame = Clock::now();
     double m_lastRender = 0; // seconds since the start, for the shake's clock
     bool m_closed = false;
     bool m_screenshotTaken = false;
@@ -268,6 +266,7 @@ void HostRun::frame(float dt) {
 }
 
 void HostRun::stop() {
+    HostPlatform::stopping();
     if (m_runtime) {
         if (m_setup.quitting) {
             Engine::guarded(nullptr, [&] { m_setup.quitting(m_runtime->engine()); });
@@ -283,7 +282,32 @@ void HostRun::stop() {
     SDL_Quit();
 }
 
+bool HostRun::step() {
+    if (m_closed || Application::isQuitRequested()) {
+        return false;
+    }
+    float dt = m_options.fixedDt;
+    const auto now = Clock::now();
+    if (dt <= 0) {
+        dt = std::min(
+            kLongestFrame,
+            static_cast<float>(std::chrono::duration<double>(now - m_previousFrame).count()));
+    }
+    m_previousFrame = now;
+    frame(dt);
+    return m_options.frames <= 0 || m_runtime->engine().frameCount() < m_options.frames;
+}
+
+void HostRun::finish() {
+    if (!m_options.screenshot.empty() && !m_screenshotTaken) {
+        render(true); // the window closed or the game quit: draw the final state once more
+    }
+    Application::clearQuitRequest();
+    stop();
+}
+
 int HostRun::run() {
+    HostPlatform::opening();
     if (!m_options.stats.empty() && !m_stats.open(m_options.stats)) {
         std::cerr << "inkpass: --stats: cannot write " << m_options.stats << "\n";
         return kBadOptions;
@@ -299,26 +323,10 @@ int HostRun::run() {
         stop();
         return kNoScene;
     }
-    auto previous = Clock::now();
-    while (!m_closed && !Application::isQuitRequested()) {
-        float dt = m_options.fixedDt;
-        const auto now = Clock::now();
-        if (dt <= 0) {
-            dt =
-                std::min(kLongestFrame,
-                         static_cast<float>(std::chrono::duration<double>(now - previous).count()));
-        }
-        previous = now;
-        frame(dt);
-        if (m_options.frames > 0 && m_runtime->engine().frameCount() >= m_options.frames) {
-            break;
-        }
-    }
-    if (!m_options.screenshot.empty() && !m_screenshotTaken) {
-        render(true); // the window closed or the game quit: draw the final state once more
-    }
-    Application::clearQuitRequest();
-    stop();
+    HostPlatform::started();
+    m_previousFrame = Clock::now();
+    HostPlatform::runFrames([self = shared_from_this()] { return self->step(); },
+                            [self = shared_from_this()] { self->finish(); });
     return 0;
 }
 
@@ -330,9 +338,7 @@ int runHost(int argc, const char* const* argv, const HostSetup& setup) {
     if (auto exit = readOptions(argc, argv, setup, options)) {
         return *exit;
     }
-    if (options.dataDir.empty()) {
-        options.dataDir = defaultDataDir();
-    }
+    HostPlatform::configure(options);
     if (setup.configure) {
         setup.configure(options);
     }
@@ -340,8 +346,7 @@ int runHost(int argc, const char* const* argv, const HostSetup& setup) {
         std::cerr << "inkpass: " << problem << "\n";
         return kBadOptions;
     }
-    HostRun run(options, setup);
-    return run.run();
+    return std::make_shared<HostRun>(options, setup)->run();
 }
 
 } // namespace platform

@@ -21,10 +21,11 @@ struct HostSetup {
     std::function<void(Engine&)> quitting;
 };
 
-/// The desktop program: reads the options, opens the window (or an offscreen target with
+/// The program: reads the options, opens the window (or an offscreen target with
 /// --headless), loads the scene and runs frames until the window closes, the game quits or
 /// --frames is reached. Returns the exit code: 2 for bad options, 1 when there was no scene to
-/// run, 0 otherwise.
+/// run, 0 otherwise. `setup` is copied; its calls must not refer to the caller's stack,
+/// which in the browser is gone before the first frame.
 int runHost(int argc, const char* const* argv, const HostSetup& setup);
 
 } // namespace platform

@@ -28,8 +28,12 @@ bool taken(const fs::path& path) {
 
 } // namespace
 
+std::string corruptSuffix() {
+    return ".corrupt-" + utcStamp();
+}
+
 fs::path moveAside(const fs::path& file) {
-    const std::string base = file.string() + ".corrupt-" + utcStamp();
+    const std::string base = file.string() + corruptSuffix();
     fs::path target = base;
     for (int n = 2; taken(target); ++n) {
         target = base + "-" + std::to_string(n);

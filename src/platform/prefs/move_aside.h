@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace platform {
 
@@ -11,5 +12,8 @@ namespace platform {
 /// file, or an empty path (the reason logged) when any rename failed: then the folder is not
 /// clean enough to start a fresh store in.
 std::filesystem::path moveAside(const std::filesystem::path& file);
+
+/// `.corrupt-<UTC yyyymmddThhmmssZ>` for now: what a store that cannot be used is renamed with.
+[[nodiscard]] std::string corruptSuffix();
 
 } // namespace platform

@@ -4,7 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/trace.h"
 #include "platform/prefs/null_preference_store.h"
-#include "platform/prefs/sqlite_preference_store.h"
+#include "platform/prefs/platform_store.h"
 
 #include <utility>
 
@@ -78,7 +78,7 @@ void replaceStore(std::unique_ptr<PreferenceStore> store, bool persistent) {
 bool PlayerPrefs::open(const std::filesystem::path& dataDir) {
     // The open store goes first: it holds its folder's lock, which may be this one.
     close();
-    auto store = SqlitePreferenceStore::open(dataDir);
+    auto store = openPlatformStore(dataDir);
     if (!store) {
         Debug::logError("prefs: no preference store in " + dataDir.string() +
                         "; values are kept in memory only");

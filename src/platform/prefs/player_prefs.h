@@ -20,10 +20,11 @@ class PreferenceStore;
 /// first dropped write says so in the log.
 class PlayerPrefs {
 public:
-    /// Opens the SQLite store in `dataDir` (created if missing), committing and closing any
-    /// store that was open. False, logged, when no store could be had, or only for reading
-    /// (locked, another instance, a failing or full disk): then values live in memory only
-    /// and the file is left as it was.
+    /// Opens the platform's store for `dataDir` (SQLite in that folder, created if missing, on
+    /// desktop; the browser's storage on the web), committing and closing any store that was
+    /// open. False, logged, when no store could be had, or only for reading (locked, another
+    /// instance, a failing or full disk): then values live in memory only and the file is
+    /// left as it was.
     static bool open(const std::filesystem::path& dataDir);
     /// Uses `store` (another backend, or a test's); null means memory only.
     static void open(std::unique_ptr<PreferenceStore> store);

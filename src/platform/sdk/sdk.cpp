@@ -5,8 +5,8 @@
 #include "platform/sdk/local_game_analytics.h"
 #include "platform/sdk/local_install_tracking.h"
 #include "platform/sdk/main_thread_dispatcher.h"
+#include "platform/sdk/platform_executor.h"
 #include "platform/sdk/sdk_settings.h"
-#include "platform/sdk/worker_thread_executor.h"
 
 #include <mutex>
 #include <utility>
@@ -55,7 +55,7 @@ AdMediation& Sdk::ads() {
     const std::lock_guard lock(s.mutex);
     if (!s.ads) {
         s.localAds = std::make_shared<LocalAdNetwork>(SdkSettings::current().localAds,
-                                                      std::make_unique<WorkerThreadExecutor>(),
+                                                      makePlatformExecutor(),
                                                       MainThreadDispatcher::shared());
         s.ads = s.localAds;
     }

@@ -19,7 +19,7 @@ public:
     [[nodiscard]] static GameAnalytics& analytics();
     [[nodiscard]] static InstallTracking& tracking();
     /// The ad-mediation SDK; by default the local ad network with `SdkSettings::current()`,
-    /// a worker thread and `MainThreadDispatcher::shared()`.
+    /// the platform's executor (a worker thread on desktop) and `MainThreadDispatcher::shared()`.
     [[nodiscard]] static AdMediation& ads();
     /// The local ad network when it is the one in force (the overlays draw it), else null.
     [[nodiscard]] static std::shared_ptr<LocalAdNetwork> localAdNetwork();
