@@ -1,7 +1,7 @@
 # Thin wrapper over CMake presets; the real build lives in CMakeLists.txt.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench assets levels tsan fuzz fuzz-smoke clean bootstrap
+.PHONY: play test bench assets levels tsan fuzz fuzz-smoke clean bootstrap web
 
 bootstrap:
 	@./scripts/bootstrap
@@ -45,6 +45,12 @@ assets: bootstrap
 levels: bootstrap
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target levels
+
+# The browser build (build/web); its packages are in a list of their own, so `make test`
+# never waits for them.
+web: bootstrap
+	@./scripts/bootstrap scripts/web/deps.txt
+	JOBS=$(JOBS) ./scripts/web/build
 
 clean:
 	rm -rf build
