@@ -1,7 +1,7 @@
 # Thin wrapper over CMake presets; the real build lives in CMakeLists.txt.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench assets levels tsan fuzz fuzz-smoke clean bootstrap web
+.PHONY: play test bench assets levels tsan fuzz fuzz-smoke clean bootstrap web test-web
 
 bootstrap:
 	@./scripts/bootstrap
@@ -46,11 +46,14 @@ levels: bootstrap
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target levels
 
-# The browser build (build/web); its packages are in a list of their own, so `make test`
-# never waits for them.
+# The browser build (build/web) and its tests in headless Chromium; their packages are in a
+# list of their own, so `make test` never waits for them.
 web: bootstrap
 	@./scripts/bootstrap scripts/web/deps.txt
 	JOBS=$(JOBS) ./scripts/web/build
+
+test-web: web
+	./scripts/web/test
 
 clean:
 	rm -rf build
