@@ -1,5 +1,6 @@
 // The page in a phone's browser: it starts, a touch stroke passes level 1, what the game saved
-// survives a reload, a corrupt store is moved aside, and the canvas follows a rotation.
+// survives a reload, a corrupt store is moved aside, the canvas follows a rotation, and a quit
+// leaves a page that says so.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
@@ -167,5 +168,17 @@ test("the canvas fills a phone held either way, 9:16 or taller", async () => {
     assert.equal(sizes[1][1], 390);
     assert.ok(Math.abs(sizes[1][0] - 390 * 9 / 16) <= 1, `landscape canvas ${sizes[1]}`);
     assert.deepEqual(sizes[2], [360, 640]);
+    await context.close();
+});
+
+test("Back twice quits the game and the page says so", async () => {
+    const context = await phone(browser);
+    const page = await context.newPage();
+    await open(page, server.url);
+    await waitForLine(page, isMsg("GameMainJoinNewLevel", [1]));
+    await page.keyboard.press("Escape");
+    await page.waitForTimeout(50);
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.getElementById("status").textContent.includes("has quit"));
     await context.close();
 });

@@ -15,24 +15,12 @@ namespace {
 struct Page {
     std::function<bool()> frame;
     std::function<void()> finished;
-    int traceObserver = 0;
+    Connection traceView; // the page's copy of the trace, while the host runs
 };
 
 Page& page() {
     static Page p;
     return p;
-}
-
-void animationFrame() {
-    if (page().frame()) {
-        return;
-    }
-    emscripten_cancel_main_loop();
-    auto finished = std::exchange(page().finished, {});
-    page().frame = {};
-    if (finished) {
-        finished();
-    }
 }
 
 // The page hands trace lines to its tests when it asks for them (page.js, `?trace`).
@@ -44,7 +32,25 @@ EM_JS(void, pageStarted, (), {
         Module.inkpassStarted();
     }
 });
+EM_JS(void, pageStopped, (), {
+    if (Module.inkpassStopped) {
+        Module.inkpassStopped();
+    }
+});
 // clang-format on
+
+void animationFrame() {
+    if (page().frame()) {
+        return;
+    }
+    emscripten_cancel_main_loop();
+    auto finished = std::exchange(page().finished, {});
+    page().frame = {};
+    if (finished) {
+        finished();
+    }
+    pageStopped(); // the game quit (Back twice): the page says so instead of a frozen picture
+}
 
 } // namespace
 
@@ -64,8 +70,8 @@ void HostPlatform::configure(HostOptions& options) {
 }
 
 void HostPlatform::opening() {
-    if (pageWantsTrace() != 0 && page().traceObserver == 0) {
-        page().traceObserver = Trace::addObserver([](const Trace::Fields& line) {
+    if (pageWantsTrace() != 0 && !page().traceView.connected()) {
+        page().traceView = Trace::addObserver([](const Trace::Fields& line) {
             pageTraceLine(
                 line.dump(-1, ' ', false, Trace::Fields::error_handler_t::replace).c_str());
         });
@@ -77,10 +83,7 @@ void HostPlatform::started() {
 }
 
 void HostPlatform::stopping() {
-    if (page().traceObserver != 0) {
-        Trace::removeObserver(page().traceObserver);
-        page().traceObserver = 0;
-    }
+    page().traceView.disconnect();
 }
 
 void HostPlatform::runFrames(std::function<bool()> frame, std::function<void()> finished) {

@@ -19,6 +19,9 @@ var Module = (function () {
             status.textContent = "";
             window.inkpassStartedAt = performance.now();
         },
+        inkpassStopped: () => {
+            status.textContent = "Inkpass has quit. Reload the page to play again.";
+        },
         onAbort: (what) => {
             status.textContent = "Inkpass stopped: " + what;
         },
