@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,13 +39,16 @@ struct AdRun : ::testing::Test {
         testsupport::writeFile(file, all.dump(1));
         return file.string();
     }
-    testsupport::ProgramResult play(int levels, const std::string& settingsFile) const {
+    testsupport::ProgramResult play(int levels, const std::string& settingsFile,
+                                    const std::string& traceName = "trace.jsonl") const {
         return testsupport::runInkpass("--headless --fixed-dt 0.05 --autoplay " +
                                        std::to_string(levels) + " --sdk-settings " + settingsFile +
-                                       " --trace " + (dir / "trace.jsonl").string() +
-                                       " --data-dir " + (dir / "D").string());
+                                       " --trace " + (dir / traceName).string() + " --data-dir " +
+                                       (dir / ("D_" + traceName)).string());
     }
-    [[nodiscard]] Lines trace() const { return testsupport::readJsonLines(dir / "trace.jsonl"); }
+    [[nodiscard]] Lines trace(const std::string& name = "trace.jsonl") const {
+        return testsupport::readJsonLines(dir / name);
+    }
 
     fs::path dir =
         fs::path(INKPASS_TEST_TMP) /
@@ -101,4 +105,60 @@ TEST_F(AdRun, AMalformedSettingsFileIsOneErrorLineAndTheGamePlaysWithoutAds) {
         EXPECT_FALSE(l["kind"] == "ad" && l["op"] == "load") << "ads are off: " << l.dump();
     }
     EXPECT_EQ(errors, 1);
+}
+
+namespace {
+
+/// Game time of the first `ad` line with `op` and `format` at or after `from`; -1 if none.
+double adTime(const Lines& trace, const char* op, const char* format, double from = 0.0) {
+    for (const Json& l : trace) {
+        if (isAd(l, op, format) && l["t"].get<double>() >= from) {
+            return l["t"].get<double>();
+        }
+    }
+    return -1.0;
+}
+
+/// The frame, kind, op or name and format of every `ad` and `msg` line: what a repeat must match.
+std::vector<std::string> adTraffic(const Lines& trace) {
+    std::vector<std::string> traffic;
+    for (const Json& l : trace) {
+        if (l["kind"] == "ad" || l["kind"] == "msg") {
+            traffic.push_back(std::to_string(l["f"].get<long long>()) + " " +
+                              l.value("op", l.value("name", "")) + " " + l.value("format", ""));
+        }
+    }
+    return traffic;
+}
+
+} // namespace
+
+// A run of fixed frames runs far faster than real time headless; the network's latencies and
+// self-closes must still be game seconds, or no two runs would see the ads at the same frames.
+TEST_F(AdRun, InAFixedFrameRunTheAdNetworkCountsGameSecondsAndRepeatsFrameForFrame) {
+    const auto file = settings([](Json& n) {
+        n["startLatencySeconds"] = 0.4;
+        n["loadLatencySeconds"] = 1.0;
+        n["interstitialAutoCloseSeconds"] = 3.0;
+    });
+    const auto first = play(4, file, "first.jsonl");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const Lines trace = this->trace("first.jsonl");
+    constexpr double kFrame = 0.05;
+    const auto withinAFrame = [](double actual, double expected) {
+        return std::abs(actual - expected) <= kFrame + 1e-6;
+    };
+    const double started = adTime(trace, "start_succeeded", "");
+    EXPECT_TRUE(withinAFrame(started, 0.4)) << started;
+    const double loading = adTime(trace, "load", "interstitial");
+    const double loaded = adTime(trace, "loaded", "interstitial");
+    EXPECT_TRUE(withinAFrame(loaded, loading + 1.0)) << loading << " -> " << loaded;
+    const double shown = adTime(trace, "show", "interstitial");
+    ASSERT_GT(shown, 0.0);
+    const double closed = adTime(trace, "closed", "interstitial", shown);
+    EXPECT_TRUE(withinAFrame(closed, shown + 3.0)) << shown << " -> " << closed;
+
+    const auto second = play(4, file, "second.jsonl");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(adTraffic(this->trace("second.jsonl")), adTraffic(trace));
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -198,7 +199,8 @@ TEST_F(Autoplay, WalksAllThirtySetsThroughTheNextLevelButtonAndComesBackToTheFir
             return l["kind"] == "ad" && l.value("op", "") == op && l.value("format", "") == format;
         };
     };
-    EXPECT_GE(find(trace, ad("closed", "interstitial")), 0) << "interstitials came and went";
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), ad("closed", "interstitial")), 10)
+        << "one interstitial came and went for each third pass";
     // Every third pass asks for an interstitial; its close answers once, and only then does the
     // pass's celebration play; the next interstitial is asked for at once.
     const auto right = [](const Json& l) {

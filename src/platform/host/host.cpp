@@ -17,9 +17,12 @@
 #include "platform/resources/resources.h"
 #include "platform/resources/scene_loader.h"
 #include "platform/runtime/runtime.h"
+#include "platform/sdk/local_ad_network.h"
 #include "platform/sdk/local_ad_overlay.h"
 #include "platform/sdk/main_thread_dispatcher.h"
+#include "platform/sdk/manual_executor.h"
 #include "platform/sdk/sdk.h"
+#include "platform/sdk/sdk_settings.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/control_trace.h"
 #include "platform/ui/event_system.h"
@@ -51,6 +54,8 @@ constexpr int kNoScene = 1;
 constexpr float kLongestFrame = 0.1F; // real-time frames longer than this are clipped
 // Pictures of past levels are dropped this often, so a long play-through does not pile them up.
 constexpr long long kUnloadEveryFrames = 60;
+// Before the hand-over of SDK callbacks drains (order 0), so what falls due arrives this frame.
+constexpr int kAdClockOrder = -1;
 const Color kClearColor{0.08F, 0.08F, 0.1F, 1.0F};
 
 using Clock = std::chrono::steady_clock;
@@ -107,6 +112,7 @@ private:
     void pumpEvents();
     void frame(float dt);
     void render(bool screenshot);
+    void useGameClockAds(Engine& engine);
     void stop();
 
     HostOptions m_options;
@@ -120,6 +126,7 @@ private:
     ViewShake m_shake;
     Connection m_vibration;
     Connection m_unloadHook;
+    Connection m_adClock; // fixed-dt runs: the ad network's clock follows the frames
     Clock::time_point m_started = Clock::now();
     Clock::time_point m_previousFrame = Clock::now();
     double m_lastRender = 0; // seconds since the start, for the shake's clock
@@ -205,10 +212,34 @@ bool HostRun::start() {
         Engine::guarded(nullptr, [&] { m_setup.started(engine, m_options); });
     }
     // After the game's start, which may name other SDK settings: the network is made now.
+    if (m_options.fixedDt > 0) {
+        useGameClockAds(engine);
+    }
     if (auto network = Sdk::localAdNetwork()) {
         LocalAdOverlay::create(std::move(network));
     }
     return true;
+}
+
+/// A run of fixed frames is repeatable only if the ad network keeps the same time: its
+/// latencies, countdowns and self-closes then count game seconds, advanced at the start of each
+/// frame on the main thread (the callbacks still go through the main-thread hand-over). Real-time
+/// runs keep the network's own thread and clock.
+void HostRun::useGameClockAds(Engine& engine) {
+    auto executor = std::make_unique<ManualExecutor>();
+    ManualExecutor* clock = executor.get(); // lives as long as the network that owns it
+    auto network = std::make_shared<LocalAdNetwork>(
+        SdkSettings::current().localAds, std::move(executor), MainThreadDispatcher::shared());
+    Sdk::setAds(network);
+    std::weak_ptr<LocalAdNetwork> installed = network;
+    m_adClock = engine.addHook(
+        FramePhase::BeforeUpdate,
+        [installed, clock] {
+            if (const auto alive = installed.lock()) {
+                clock->advance(Time::deltaTime());
+            }
+        },
+        kAdClockOrder);
 }
 
 void HostRun::pumpEvents() {
@@ -274,6 +305,7 @@ void HostRun::stop() {
         m_runtime->quit();
     }
     m_vibration.disconnect();
+    m_adClock.disconnect();
     m_gui.reset();
     m_controls.reset();
     m_runtime.reset(); // every service, in the reverse order of its start (the ad network's
