@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/core/behaviour.h"
 #include "platform/math/color.h"
-#include "ui/slot_paint.h"
+#include "ui/slot_list.h"
 
 #include <optional>
 
@@ -12,35 +11,28 @@ class ComponentRegistry;
 
 namespace inkpass {
 
-/// The brush page's grid: its children are the slots, a slot's place is its brush id. Numbers
-/// the select buttons, keeps the current brush's slot highlighted, paints the draw's steps and
-/// reveals a slot's button when its brush is unlocked.
-class BrushList : public platform::Behaviour {
+/// The brush page's grid: a slot's place is its brush id. Besides what every slot list does,
+/// it highlights the current brush's slot once more 0.01 s after its start, after the panel's
+/// start-up has painted the owned slots white.
+class BrushList final : public SlotList {
 public:
     static constexpr float kRepaintDelay = 0.01F;
 
     /// Built once, the first time it is needed.
     std::optional<SlotNodes> arrBrush;
-    platform::Color colorSelect; // kept for the scene; nothing reads it
+    platform::Color colorSelect; // nothing reads it
 
-    void awake() override { markCurrentSlot(); }
-    void onEnable() override { markCurrentSlot(); }
     void start() override;
 
     /// Takes the children as the slots and gives each select button its slot's place.
     void initArrBrush();
-    /// Highlights the current brush's slot again (after the panel's start-up painted the owned
-    /// slots white).
-    void changeCurrentBrushBGColor();
-    /// Every slot white; nothing while the list is not built.
-    void SetChildrenColor();
-    /// One step of the draw: slot `index` red, the current one highlighted, the rest white.
-    void SetChildColor(int index);
-    /// Unlocks slot `index`: white, with its select button shown.
-    void ShowNowGet(int index);
+    void changeCurrentBrushBGColor() { paintCurrent(); }
+    void ShowNowGet(int index) override;
 
-private:
-    void markCurrentSlot();
+protected:
+    [[nodiscard]] std::optional<SlotNodes>& slots() override { return arrBrush; }
+    [[nodiscard]] int currentId() const override;
+    void build() override { initArrBrush(); }
 };
 
 /// Scene files: {"type": "BrushList"}.

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/core/behaviour.h"
 #include "platform/math/color.h"
-#include "ui/slot_paint.h"
+#include "ui/slot_list.h"
 
 #include <optional>
 
@@ -14,27 +13,20 @@ namespace inkpass {
 
 /// The colour page's grid, the twin of BrushList: a slot's place is its colour id. Its current
 /// slot is repainted each time the page becomes active (it has no delayed repaint).
-class ColorList : public platform::Behaviour {
+class ColorList final : public SlotList {
 public:
     /// Built once, the first time it is needed.
     std::optional<SlotNodes> arrColor;
-    platform::Color colorSelect; // kept for the scene; nothing reads it
-
-    void awake() override { markCurrentSlot(); }
-    void onEnable() override { markCurrentSlot(); }
-    void start() override { markCurrentSlot(); }
+    platform::Color colorSelect; // nothing reads it
 
     /// Takes the children as the slots and gives each select button its slot's place.
     void initArrColor();
-    /// Every slot white; nothing while the list is not built.
-    void SetChildrenColor();
-    /// One step of the draw: slot `index` red, the current one highlighted, the rest white.
-    void SetChildColor(int index);
-    /// Unlocks slot `index`: white, with its select button shown.
-    void ShowNowGet(int index);
+    void ShowNowGet(int index) override;
 
-private:
-    void markCurrentSlot();
+protected:
+    [[nodiscard]] std::optional<SlotNodes>& slots() override { return arrColor; }
+    [[nodiscard]] int currentId() const override;
+    void build() override { initArrColor(); }
 };
 
 /// Scene files: {"type": "ColorList"}.

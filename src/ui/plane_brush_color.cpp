@@ -47,6 +47,33 @@ void paintTab(const platform::Ref<platform::Button>& tab, platform::Color color)
     }
 }
 
+/// Empties `pool` and fills it with the catalogue ids the player does not own, from the last
+/// catalogue position down. Every owned entry that matches a catalogue id goes to `showOwned`
+/// (an id owned twice, twice).
+template <class ShowOwned>
+void fillPool(std::vector<int>& pool, const std::vector<int>& catalogue,
+              const std::vector<int>& owned, const ShowOwned& showOwned) {
+    pool.clear();
+    for (auto id = catalogue.rbegin(); id != catalogue.rend(); ++id) {
+        bool isOwned = false;
+        for (auto have = owned.rbegin(); have != owned.rend(); ++have) {
+            if (*have == *id) {
+                isOwned = true;
+                showOwned(*have);
+            }
+        }
+        if (!isOwned) {
+            pool.push_back(*id);
+        }
+    }
+}
+
+void logPool(const std::vector<int>& pool, const std::string& prefix) {
+    for (int id : pool) {
+        Log::D(prefix + std::to_string(id));
+    }
+}
+
 } // namespace
 
 void PlaneBrushColor::awake() {
@@ -121,55 +148,26 @@ platform::Image* PlaneBrushColor::GetColor(int id) const {
 }
 
 void PlaneBrushColor::initBrushArr() {
-    arrRandomBrush.clear();
     BrushList* list = brushList();
-    const std::vector<int>& catalogue = dmg->gameData.arrBrushID;
-    const std::vector<int>& owned = dmg->playerData.arrBrushID;
-    for (auto id = catalogue.rbegin(); id != catalogue.rend(); ++id) {
-        bool isOwned = false;
-        for (auto have = owned.rbegin(); have != owned.rend(); ++have) {
-            if (*have == *id) {
-                isOwned = true;
-                if (list != nullptr) {
-                    list->ShowNowGet(*have);
-                }
-            }
+    fillPool(arrRandomBrush, dmg->gameData.arrBrushID, dmg->playerData.arrBrushID, [list](int id) {
+        if (list != nullptr) {
+            list->ShowNowGet(id);
         }
-        if (!isOwned) {
-            arrRandomBrush.push_back(*id);
-        }
-    }
-    for (int id : arrRandomBrush) {
-        Log::D("可以随机到的笔：" + std::to_string(id));
-    }
+    });
+    logPool(arrRandomBrush, "可以随机到的笔：");
 }
 
 void PlaneBrushColor::initColorArr() {
-    arrRandomColor.clear();
-    const std::vector<int>& catalogue = dmg->gameData.arrColorID;
-    const std::vector<int>& owned = dmg->playerData.arrColorID;
-    for (auto id = catalogue.rbegin(); id != catalogue.rend(); ++id) {
-        bool isOwned = false;
-        for (auto have = owned.rbegin(); have != owned.rend(); ++have) {
-            if (*have != *id) {
-                continue;
-            }
-            isOwned = true;
-            if (!colorPlane) {
-                Log::D("colorPlane == null");
-            } else if (ColorList* list = colorList()) {
-                list->ShowNowGet(*have);
-            } else {
-                Log::D("colorPlane.GetComponent<ColorList>() == null");
-            }
+    fillPool(arrRandomColor, dmg->gameData.arrColorID, dmg->playerData.arrColorID, [this](int id) {
+        if (!colorPlane) {
+            Log::D("colorPlane == null");
+        } else if (ColorList* list = colorList()) {
+            list->ShowNowGet(id);
+        } else {
+            Log::D("colorPlane.GetComponent<ColorList>() == null");
         }
-        if (!isOwned) {
-            arrRandomColor.push_back(*id);
-        }
-    }
-    for (int id : arrRandomColor) {
-        Log::D("可以随机到的颜色：" + std::to_string(id));
-    }
+    });
+    logPool(arrRandomColor, "可以随机到的颜色：");
 }
 
 void PlaneBrushColor::testShowWatchBtns() {
@@ -312,7 +310,9 @@ platform::Routine PlaneBrushColor::runDraw(Kind kind) {
         DrawPacing pacing(static_cast<long long>(randomCount) - lastCount, waitTimeAdd);
         for (int i = 0; i < randomCount; ++i) {
             draw.prizeIndex = platform::Random::range(0, range);
-            showDrawn(kind, pool[static_cast<std::size_t>(draw.prizeIndex)]);
+            if (SlotList* list = listOf(kind)) {
+                list->SetChildColor(pool[static_cast<std::size_t>(draw.prizeIndex)]);
+            }
             co_await platform::WaitForSeconds{pacing.next(waitTime)};
         }
         Log::D("最终的：" + std::to_string(pool[static_cast<std::size_t>(draw.prizeIndex)]));
@@ -334,7 +334,9 @@ void PlaneBrushColor::grant(Kind kind) {
     }
     const auto prize = pool.begin() + draw.prizeIndex;
     const int id = *prize;
-    showGot(kind, id);
+    if (SlotList* list = listOf(kind)) {
+        list->ShowNowGet(id);
+    }
     ownedOf(kind).push_back(id);
     dmg->SaveDatas();
     pool.erase(prize);
@@ -360,24 +362,11 @@ ColorList* PlaneBrushColor::colorList() const {
     return colorPlane ? colorPlane->getComponent<ColorList>() : nullptr;
 }
 
-void PlaneBrushColor::showDrawn(Kind kind, int id) const {
+SlotList* PlaneBrushColor::listOf(Kind kind) const {
     if (kind == Kind::Brush) {
-        if (BrushList* list = brushList()) {
-            list->SetChildColor(id);
-        }
-    } else if (ColorList* list = colorList()) {
-        list->SetChildColor(id);
+        return brushList();
     }
-}
-
-void PlaneBrushColor::showGot(Kind kind, int id) const {
-    if (kind == Kind::Brush) {
-        if (BrushList* list = brushList()) {
-            list->ShowNowGet(id);
-        }
-    } else if (ColorList* list = colorList()) {
-        list->ShowNowGet(id);
-    }
+    return colorList();
 }
 
 void registerPlaneBrushColor(platform::ComponentRegistry& registry) {

@@ -22,6 +22,7 @@ namespace inkpass {
 class BrushList;
 class ColorList;
 class DataManager;
+class SlotList;
 
 /// The brush and colour panel: two pages switched by tabs, and on each a watch-video button.
 /// A watched video runs a short lottery over the still-locked brushes (or colours) and unlocks
@@ -52,7 +53,7 @@ public:
     /// Locked ids that a draw may land on, from the last catalogue id down.
     std::vector<int> arrRandomBrush;
     std::vector<int> arrRandomColor;
-    std::vector<int> randomArr; // kept for the scene; nothing reads it
+    std::vector<int> randomArr; // created empty; nothing reads it
     int randomCount = 15;       // steps of a draw
     int lastCount = 5;          // where the slowing phase begins
     float waitTime = 0.2F;      // pause after each step
@@ -125,8 +126,7 @@ private:
     }
     [[nodiscard]] BrushList* brushList() const;
     [[nodiscard]] ColorList* colorList() const;
-    void showDrawn(Kind kind, int id) const;
-    void showGot(Kind kind, int id) const;
+    [[nodiscard]] SlotList* listOf(Kind kind) const;
 
     Draw m_brush;
     Draw m_color;
