@@ -7,16 +7,12 @@
 #include "platform/registry/component_registry.h"
 #include "platform/ui/image.h"
 #include "ui/brush_list.h"
-#include "ui/find_draw_brush.h"
-#include "ui/slot_paint.h"
 
 namespace inkpass {
 
 void BtnBrushSelect::start() {
-    if (!drawBrush) {
-        drawBrush = FindDrawBrush(*this);
-    }
-    brushList = ListOfSlotButton<BrushList>(*this);
+    SlotSelectButton::start();
+    brushList = ownList<BrushList>();
 }
 
 void BtnBrushSelect::onPointerClick(platform::PointerEventData& /*eventData*/) {
@@ -29,25 +25,8 @@ void BtnBrushSelect::onPointerClick(platform::PointerEventData& /*eventData*/) {
     if (own != nullptr && drawBrush->imgBrush) {
         drawBrush->imgBrush->setSprite(own->sprite());
     }
-    DataManager::Instance()->SetPlayerCurrentBrush(m_slotId);
-    if (brushList) {
-        brushList->SetChildrenColor();
-    }
-    if (platform::Transform* slot = transform().parent()) {
-        PaintSlot(*slot, SlotColors::kHighlight);
-    }
-}
-
-void BtnBrushSelect::onPointerDown(platform::PointerEventData& /*eventData*/) {
-    DataManager::Instance()->SleepWaitTimeReset();
-}
-
-void BtnBrushSelect::onPointerUp(platform::PointerEventData& /*eventData*/) {
-    DataManager::Instance()->SleepWaitTimeReset();
-}
-
-void BtnBrushSelect::onPointerExit(platform::PointerEventData& /*eventData*/) {
-    DataManager::Instance()->SleepWaitTimeReset();
+    DataManager::Instance()->SetPlayerCurrentBrush(Id());
+    highlightOwnSlot(brushList.get());
 }
 
 void registerBtnBrushSelect(platform::ComponentRegistry& registry) {

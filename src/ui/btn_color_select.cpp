@@ -5,16 +5,12 @@
 #include "platform/registry/component_registry.h"
 #include "platform/ui/image.h"
 #include "ui/color_list.h"
-#include "ui/find_draw_brush.h"
-#include "ui/slot_paint.h"
 
 namespace inkpass {
 
 void BtnColorSelect::start() {
-    if (!drawBrush) {
-        drawBrush = FindDrawBrush(*this);
-    }
-    colorList = ListOfSlotButton<ColorList>(*this);
+    SlotSelectButton::start();
+    colorList = ownList<ColorList>();
 }
 
 // Unlike the brush button, no click sound.
@@ -25,25 +21,8 @@ void BtnColorSelect::onPointerClick(platform::PointerEventData& /*eventData*/) {
     if (const platform::Image* own = gameObject().getComponent<platform::Image>()) {
         drawBrush->lineColor = own->color();
     }
-    if (colorList) {
-        colorList->SetChildrenColor();
-    }
-    if (platform::Transform* slot = transform().parent()) {
-        PaintSlot(*slot, SlotColors::kHighlight);
-    }
-    DataManager::Instance()->SetPlayerCurrentColor(m_slotId);
-}
-
-void BtnColorSelect::onPointerDown(platform::PointerEventData& /*eventData*/) {
-    DataManager::Instance()->SleepWaitTimeReset();
-}
-
-void BtnColorSelect::onPointerUp(platform::PointerEventData& /*eventData*/) {
-    DataManager::Instance()->SleepWaitTimeReset();
-}
-
-void BtnColorSelect::onPointerExit(platform::PointerEventData& /*eventData*/) {
-    DataManager::Instance()->SleepWaitTimeReset();
+    highlightOwnSlot(colorList.get());
+    DataManager::Instance()->SetPlayerCurrentColor(Id());
 }
 
 void registerBtnColorSelect(platform::ComponentRegistry& registry) {
