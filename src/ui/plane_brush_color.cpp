@@ -171,15 +171,12 @@ void PlaneBrushColor::initColorArr() {
 }
 
 void PlaneBrushColor::testShowWatchBtns() {
-    if (arrRandomBrush.empty()) {
-        setShown(btnWatchVedio, false);
-    } else if (isSelectBrushPlane) {
-        setShown(btnWatchVedio, true);
-    }
-    if (arrRandomColor.empty()) {
-        setShown(btnWatchVedioColor, false);
-    } else if (isSelectColorPlane) {
-        setShown(btnWatchVedioColor, true);
+    for (Kind kind : {Kind::Brush, Kind::Color}) {
+        if (poolOf(kind).empty()) {
+            setShown(watchOf(kind), false);
+        } else if (kind == Kind::Brush ? isSelectBrushPlane : isSelectColorPlane) {
+            setShown(watchOf(kind), true);
+        }
     }
 }
 
@@ -190,41 +187,32 @@ void PlaneBrushColor::clickCloseBtn() {
 }
 
 void PlaneBrushColor::clickBrushBtn() {
-    dmg->sleepWaitTime = 0.0F;
-    SoundManager::PlayEffect(kClickSound, false);
-    if (colorPlane) {
-        colorPlane->setActive(false);
-    }
-    isSelectBrushPlane = true;
-    isSelectColorPlane = false;
-    setShown(btnWatchVedioColor, false);
-    if (brushPlane) {
-        brushPlane->setActive(true);
-    }
-    if (!arrRandomBrush.empty()) {
-        setShown(btnWatchVedio, true);
-    }
-    paintTab(btnBrush, kTabSelected);
-    paintTab(btnColor, platform::Color::white());
+    selectPage(Kind::Brush);
 }
 
 void PlaneBrushColor::clickColorBtn() {
+    selectPage(Kind::Color);
+}
+
+void PlaneBrushColor::selectPage(Kind kind) {
     dmg->sleepWaitTime = 0.0F;
     SoundManager::PlayEffect(kClickSound, false);
+    const bool brush = kind == Kind::Brush;
+    const Kind other = brush ? Kind::Color : Kind::Brush;
     if (colorPlane) {
-        colorPlane->setActive(true);
+        colorPlane->setActive(!brush);
     }
-    isSelectBrushPlane = false;
-    isSelectColorPlane = true;
-    setShown(btnWatchVedio, false);
+    isSelectBrushPlane = brush;
+    isSelectColorPlane = !brush;
+    setShown(watchOf(other), false);
     if (brushPlane) {
-        brushPlane->setActive(false);
+        brushPlane->setActive(brush);
     }
-    if (!arrRandomColor.empty()) {
-        setShown(btnWatchVedioColor, true);
+    if (!poolOf(kind).empty()) {
+        setShown(watchOf(kind), true);
     }
-    paintTab(btnColor, kTabSelected);
-    paintTab(btnBrush, platform::Color::white());
+    paintTab(brush ? btnBrush : btnColor, kTabSelected);
+    paintTab(brush ? btnColor : btnBrush, platform::Color::white());
 }
 
 void PlaneBrushColor::clickVedioBtnBrush() {
@@ -342,7 +330,7 @@ void PlaneBrushColor::grant(Kind kind) {
     pool.erase(prize);
     armedOf(kind) = true;
     if (pool.empty()) {
-        setShown(kind == Kind::Brush ? btnWatchVedio : btnWatchVedioColor, false);
+        setShown(watchOf(kind), false);
     }
     if (draw.pending > 0) {
         --draw.pending;

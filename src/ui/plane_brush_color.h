@@ -114,6 +114,9 @@ private:
     /// Unlocks the prize: shown, owned, saved, out of the pool, the button re-armed.
     void grant(Kind kind);
     void onWatchClick(Kind kind);
+    /// The tab of that kind: its page shown, the other hidden, the watch buttons and the tab
+    /// colours to match.
+    void selectPage(Kind kind);
     void registerButtons();
 
     [[nodiscard]] Draw& drawOf(Kind kind) { return kind == Kind::Brush ? m_brush : m_color; }
@@ -121,6 +124,9 @@ private:
         return kind == Kind::Brush ? arrRandomBrush : arrRandomColor;
     }
     [[nodiscard]] std::vector<int>& ownedOf(Kind kind);
+    [[nodiscard]] const platform::Ref<platform::Button>& watchOf(Kind kind) const {
+        return kind == Kind::Brush ? btnWatchVedio : btnWatchVedioColor;
+    }
     [[nodiscard]] bool& armedOf(Kind kind) {
         return kind == Kind::Brush ? isClickBtnWatchVideoBrush : isClickBtnWatchVideoColor;
     }
