@@ -19,8 +19,8 @@ void BtnBrush::onPointerClick(platform::PointerEventData& /*eventData*/) {
 }
 
 void registerBtnBuyBrush(platform::ComponentRegistry& registry) {
-    registry.add<BtnBuy>("BtnBuy");
-    registry.add<BtnBrush>("BtnBrush");
+    registry.add<BtnBuy>("BtnBuy").field("uiGameMain", &BtnBuy::uiGameMain);
+    registry.add<BtnBrush>("BtnBrush").field("uiGameMain", &BtnBrush::uiGameMain);
 }
 
 } // namespace inkpass

@@ -27,7 +27,7 @@ public:
     void onPointerClick(platform::PointerEventData& eventData) override;
 };
 
-/// Lets scene files hold BtnBuy and BtnBrush (no fields).
+/// Scene-file fields of BtnBuy and BtnBrush: uiGameMain (else found by name).
 void registerBtnBuyBrush(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

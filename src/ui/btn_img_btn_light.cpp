@@ -7,6 +7,7 @@
 #include "platform/core/time.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
+#include "ui/ui_game_main.h"
 
 namespace inkpass {
 
@@ -49,6 +50,7 @@ void BtnImgBtnLight::onPointerClick(platform::PointerEventData& /*eventData*/) {
 
 void registerBtnImgBtnLight(platform::ComponentRegistry& registry) {
     registry.add<BtnImgBtnLight>("BtnImgBtnLight")
+        .field("uiGameMain", &BtnImgBtnLight::uiGameMain)
         .field("img1", &BtnImgBtnLight::img1)
         .field("img2", &BtnImgBtnLight::img2)
         .field("waitTimeMax", &BtnImgBtnLight::waitTimeMax)

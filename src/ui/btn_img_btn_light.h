@@ -41,8 +41,8 @@ private:
     platform::Tween m_pulse; // the grow or the shrink under way
 };
 
-/// Scene-file fields of BtnImgBtnLight: img1, img2, waitTimeMax, scaleWaitTimeMax, bigTime, big,
-/// smallTime.
+/// Scene-file fields of BtnImgBtnLight: uiGameMain (else found by name), img1, img2, waitTimeMax,
+/// scaleWaitTimeMax, bigTime, big, smallTime.
 void registerBtnImgBtnLight(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

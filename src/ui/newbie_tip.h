@@ -95,8 +95,7 @@ private:
 };
 
 /// Scene-file fields of NewbieTip: gameSceneImage, gmg, target, approach, overshoot, bubble, tail,
-/// guide,
-/// captionHeight, clearance, bubbleOffset, tailBelowY, tailAboveY.
+/// guide, captionHeight, clearance, bubbleOffset, tailBelowY, tailAboveY.
 void registerNewbieTip(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

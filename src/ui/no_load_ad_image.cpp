@@ -9,7 +9,11 @@ namespace inkpass {
 
 void NoLoadADImage::start() {
     if (btnOK) {
-        m_ok = btnOK->onClick().connect([this] { onClickOK(); });
+        m_ok = btnOK->onClick().connect([self = platform::Ref<NoLoadADImage>(this)] {
+            if (NoLoadADImage* notice = self.get()) {
+                notice->onClickOK();
+            }
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "audio/sound_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
+#include "ui/ui_game_main.h"
 
 namespace inkpass {
 
@@ -59,12 +60,15 @@ void BtnMusic::onPointerClick(platform::PointerEventData& /*eventData*/) {
 
 void registerSettingToggles(platform::ComponentRegistry& registry) {
     registry.add<BtnShake>("BtnShake")
+        .field("uiGameMain", &BtnShake::uiGameMain)
         .field("img1", &BtnShake::img1)
         .field("img2", &BtnShake::img2);
     registry.add<BtnSound>("BtnSound")
+        .field("uiGameMain", &BtnSound::uiGameMain)
         .field("img1", &BtnSound::img1)
         .field("img2", &BtnSound::img2);
     registry.add<BtnMusic>("BtnMusic")
+        .field("uiGameMain", &BtnMusic::uiGameMain)
         .field("img1", &BtnMusic::img1)
         .field("img2", &BtnMusic::img2);
 }

@@ -59,7 +59,8 @@ public:
     void onPointerClick(platform::PointerEventData& eventData) override;
 };
 
-/// Scene-file fields of BtnShake, BtnSound and BtnMusic: img1, img2, img1, img2, img1, img2.
+/// Scene-file fields of BtnShake, BtnSound and BtnMusic: uiGameMain (else found by name), img1,
+/// img2.
 void registerSettingToggles(platform::ComponentRegistry& registry);
 
 } // namespace inkpass
