@@ -151,7 +151,10 @@ int storedProgress(const std::uint8_t* data, std::size_t size) {
 
 int picture(const std::uint8_t* data, std::size_t size) {
     World& w = world();
-    writeFile(w.root / "P.png", text(data, size));
+    const bool webp = size >= 4 && text(data, 4) == "RIFF";
+    fs::remove(w.root / "P.png");
+    fs::remove(w.root / "P.webp");
+    writeFile(w.root / (webp ? "P.webp" : "P.png"), text(data, size));
     platform::Resources::clearCache();
     if (auto sprite = platform::Resources::loadSprite("P")) {
         const auto& texture = *sprite->texture();

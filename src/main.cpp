@@ -1,5 +1,6 @@
 // The program (desktop and browser): the engine's host, with the game's parts plugged in.
 #include "game_components.h"
+#include "gameplay/level_manger.h"
 #include "platform/host/autoplay_bot.h"
 #include "platform/host/host.h"
 #include "platform/sdk/local_ad_overlay.h"
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
                                  game->sdkSettings = value;
                                  return {};
                              }});
+    setup.loading = [](platform::Engine&) {
+        // The first frame shows the stored level: its pictures decode while the scene builds.
+        inkpass::LevelManger::prefetch(inkpass::LevelManger::storedLevelPaths());
+    };
     setup.started = [game](platform::Engine& engine, const platform::HostOptions&) {
         if (!game->sdkSettings.empty()) {
             platform::SdkSettings::useFile(game->sdkSettings);

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the contact sheet of all levels: each puzzle with its answer areas outlined, next to
-its finished picture. The sheet is an SVG that refers to the rendered PNGs by path; rsvg-convert
-only loads images at or below the SVG's own folder, so the SVG must sit above the asset folder."""
+its finished picture. The sheet is an SVG that refers to the full-size renders in the work
+folder by path (what ships is the same pixels, as lossless WebP, the finished picture stacked
+from the puzzle and its stroke); rsvg-convert only loads images at or below the SVG's own
+folder, so the SVG must sit above the work folder."""
 import argparse
 import os
 import pathlib
@@ -9,6 +11,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from build_level import render_path  # noqa: E402
 from level_svg import LEVEL_COUNT, PICTURE_SIZE, LevelError, LevelSvg  # noqa: E402
 
 TILE = 180
@@ -29,7 +32,7 @@ def _badge(x, y, label):
             f'font-size="16" fill="#FFFFFF" text-anchor="middle">{label}</text>')
 
 
-def sheet_svg(art_dir, asset_dir, svg_dir, count=LEVEL_COUNT):
+def sheet_svg(art_dir, work_dir, svg_dir, count=LEVEL_COUNT):
     rows = (count + LEVELS_PER_ROW - 1) // LEVELS_PER_ROW
     width, height = LEVELS_PER_ROW * 2 * TILE, rows * TILE
     inner = TILE - 2 * GAP
@@ -41,7 +44,7 @@ def sheet_svg(art_dir, asset_dir, svg_dir, count=LEVEL_COUNT):
         row, col = divmod(n - 1, LEVELS_PER_ROW)
         x, y = col * 2 * TILE + GAP, row * TILE + GAP
         svg = art_dir / f'{n:02d}.svg'
-        pictures = [asset_dir / 'Levels' / f'Vellum_Level{n}{s}.png' for s in ('-1', '-2')]
+        pictures = [render_path(work_dir, n, s) for s in ('-1', '-2')]
         rects = []
         try:
             rects = LevelSvg(svg).answers() if svg.exists() else []
@@ -68,18 +71,18 @@ def sheet_svg(art_dir, asset_dir, svg_dir, count=LEVEL_COUNT):
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument('--art-dir', type=pathlib.Path, required=True)
-    ap.add_argument('--asset-dir', type=pathlib.Path, required=True)
+    ap.add_argument('--work-dir', type=pathlib.Path, required=True)
     ap.add_argument('--svg', type=pathlib.Path, required=True, help='where to write the sheet SVG')
     ap.add_argument('--out', type=pathlib.Path, required=True, help='the PNG to draw')
     ap.add_argument('--rsvg', default='rsvg-convert')
     ap.add_argument('--fontconfig', type=pathlib.Path, required=True)
     args = ap.parse_args()
     svg_dir = args.svg.resolve().parent
-    asset_dir = args.asset_dir.resolve()
-    if svg_dir not in asset_dir.parents:
-        print(f'contact sheet: {args.svg} must lie in a folder above {asset_dir}', file=sys.stderr)
+    work_dir = args.work_dir.resolve()
+    if svg_dir not in work_dir.parents:
+        print(f'contact sheet: {args.svg} must lie in a folder above {work_dir}', file=sys.stderr)
         return 1
-    args.svg.write_text(sheet_svg(args.art_dir, asset_dir, svg_dir), encoding='utf-8')
+    args.svg.write_text(sheet_svg(args.art_dir, work_dir, svg_dir), encoding='utf-8')
     env = dict(os.environ, FONTCONFIG_FILE=str(args.fontconfig))
     tmp = args.out.with_name(args.out.name + '.tmp')
     result = subprocess.run([args.rsvg, '-o', str(tmp), str(args.svg)], env=env,

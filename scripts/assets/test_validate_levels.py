@@ -13,6 +13,7 @@ import validate_levels  # noqa: E402
 
 FONTS = pathlib.Path(__file__).resolve().parents[2] / 'assets' / 'Fonts'
 RSVG = shutil.which('rsvg-convert')
+CWEBP = shutil.which('cwebp')
 
 GOOD_RECTS = [(150, 465, 150, 150), (465, 465, 150, 150), (780, 465, 150, 150)]
 GOOD_STROKE = 'M100 540 L980 540'
@@ -28,11 +29,13 @@ def level_svg(rects=GOOD_RECTS, stroke=GOOD_STROKE, rect_attrs=''):
             f'<g id="answers" display="none">{answers}</g></svg>')
 
 
-def write_png_header(path, width, height):
-    path.write_bytes(b'\x89PNG\r\n\x1a\n' + struct.pack('>I4sII', 13, b'IHDR', width, height) + b'\0' * 9)
+def write_webp_header(path, width, height):
+    bits = (width - 1) | ((height - 1) << 14)
+    path.write_bytes(b'RIFF' + struct.pack('<I', 22) + b'WEBPVP8L' + struct.pack('<IB', 10, 0x2F) +
+                     struct.pack('<I', bits) + b'\0' * 5)
 
 
-@unittest.skipUnless(RSVG, 'rsvg-convert is needed to render levels')
+@unittest.skipUnless(RSVG and CWEBP, 'rsvg-convert and cwebp are needed to build levels')
 class ValidatorTest(unittest.TestCase):
     def setUp(self):
         self.tmp = pathlib.Path(tempfile.mkdtemp())
@@ -46,7 +49,7 @@ class ValidatorTest(unittest.TestCase):
     def build(self, n, text):
         svg = self.art / f'{n:02d}.svg'
         svg.write_text(text, encoding='utf-8')
-        build_level.build(svg, self.assets, self.work, RSVG, self.fontconf)
+        build_level.build(svg, self.assets, self.work, RSVG, self.fontconf, CWEBP)
         return svg
 
     def faults(self, svg):
@@ -68,10 +71,16 @@ class ValidatorTest(unittest.TestCase):
             ('stroke misses', level_svg(stroke='M100 540 L700 540'), None,
              'the solution stroke does not pass through answer3'),
             ('small picture', level_svg(),
-             lambda: write_png_header(levels / 'Vellum_Level1-2.png', 540, 540), 'is 540×540, expected 1080×1080'),
-            ('broken picture', level_svg(), lambda: (levels / 'Vellum_Level1-1.png').write_bytes(b'GIF89a'),
-             'Vellum_Level1-1.png is broken'),
-            ('no picture', level_svg(), lambda: (levels / 'Vellum_Level1-1.png').unlink(), 'was not rendered'),
+             lambda: write_webp_header(levels / 'Vellum_Level1-stroke.webp', 540, 540),
+             'is 540×540, expected 1080×1080'),
+            ('broken picture', level_svg(), lambda: (levels / 'Vellum_Level1-1.webp').write_bytes(b'GIF89a'),
+             'Vellum_Level1-1.webp is broken'),
+            ('no picture', level_svg(), lambda: (levels / 'Vellum_Level1-1.webp').unlink(), 'was not rendered'),
+            ('no stack', level_svg(), lambda: (levels / 'Vellum_Level1-2.stack.json').unlink(),
+             'Vellum_Level1-2.stack.json is missing'),
+            ('wrong stack', level_svg(),
+             lambda: (levels / 'Vellum_Level1-2.stack.json').write_text('{"layers": ["Levels/Vellum_Level1-1"]}'),
+             'does not stack the stroke over the puzzle picture'),
             ('no template', level_svg(), lambda: (levels / 'ImageAnswers1.prefab.json').unlink(),
              'ImageAnswers1.prefab.json is missing'),
             ('stale template', level_svg(),
@@ -109,7 +118,7 @@ class ValidatorTest(unittest.TestCase):
                 svg = self.art / '01.svg'
                 svg.write_text(text)
                 with self.assertRaises(build_level.LevelError) as raised:
-                    build_level.build(svg, self.assets, self.work, RSVG, self.fontconf)
+                    build_level.build(svg, self.assets, self.work, RSVG, self.fontconf, CWEBP)
                 self.assertIn(expected, str(raised.exception))
                 self.assertTrue(any(expected in f for f in self.faults(svg)))
 

@@ -2,8 +2,9 @@
 """Checks every level of art/levels against what the game needs and what the build made.
 
 Per level: exactly three answer rectangles, inside the picture, not overlapping, each at least
-MIN_ANSWER across both ways; the solution stroke passes through all three; both pictures
-rendered at the picture size; the answer template present and matching the source. Prints one
+MIN_ANSWER across both ways; the solution stroke passes through all three; the puzzle picture
+and the stroke layer shipped at the picture size, the finished picture stacking the two; the
+answer template present and matching the source. Prints one
 line per fault, "level N: reason", and exits 1 if there is any. Missing levels are faults only
 with --require-all (levels may still be arriving during development).
 """
@@ -15,7 +16,8 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import answer_template  # noqa: E402
 import png_file  # noqa: E402
-from build_level import stroke_check_path  # noqa: E402
+import webp_file  # noqa: E402
+from build_level import stack_json, stroke_check_path  # noqa: E402
 from level_svg import CATALOGUE, LEVEL_COUNT, PICTURE_SIZE, LevelError, LevelSvg, level_number  # noqa: E402
 
 ANSWER_COUNT = 3
@@ -62,18 +64,29 @@ def _stroke_faults(stroke_png, rects):
 
 def _picture_faults(asset_dir, n):
     faults = []
-    for suffix in ('-1', '-2'):
-        rel = f'Levels/Vellum_Level{n}{suffix}.png'
+    for suffix in ('-1', '-stroke'):
+        # Lossless WebP, or PNG in a build without a WebP decoder (the browser's, for now).
+        rel = f'Levels/Vellum_Level{n}{suffix}.webp'
+        reader = webp_file
+        if not (asset_dir / rel).exists() and (asset_dir / rel.replace('.webp', '.png')).exists():
+            rel, reader = rel.replace('.webp', '.png'), png_file
         try:
-            size = png_file.size(asset_dir / rel)
+            size = reader.size(asset_dir / rel)
         except OSError:
             faults.append(f'{rel} was not rendered')
             continue
-        except png_file.PngError as err:
+        except (webp_file.WebpError, png_file.PngError) as err:
             faults.append(f'{rel} is broken: {err}')
             continue
         if size != (PICTURE_SIZE, PICTURE_SIZE):
             faults.append(f'{rel} is {size[0]}×{size[1]}, expected {PICTURE_SIZE}×{PICTURE_SIZE}')
+    rel = f'Levels/Vellum_Level{n}-2.stack.json'
+    try:
+        stack = (asset_dir / rel).read_text(encoding='utf-8')
+    except OSError:
+        return faults + [f'{rel} is missing']
+    if stack != stack_json(n):
+        faults.append(f'{rel} does not stack the stroke over the puzzle picture (rebuild the assets)')
     return faults
 
 

@@ -130,6 +130,10 @@ void DataManager::SaveDatas() {
     saveListInt(kLevelJoin, playerData.arrLevelJoin);
 }
 
+int DataManager::StoredCurrentLevel() {
+    return PlayerPrefs::getInt(kCurrentLevel, 0);
+}
+
 void DataManager::SetPlayerCurrentLevel(int level) {
     playerData.currentLevel = level;
     PlayerPrefs::setInt(kCurrentLevel, level);

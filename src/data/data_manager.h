@@ -41,6 +41,9 @@ public:
     std::optional<std::deque<std::string>> logQueue;
 
     [[nodiscard]] const std::string& name() const;
+    /// The current level as the store holds it, read without making the data singleton (the
+    /// host asks before the scene loads, to start decoding that level's pictures).
+    [[nodiscard]] static int StoredCurrentLevel();
     /// Writing it does not store it (SetPlayerCurrentLevel does).
     [[nodiscard]] int CurrentLevel() const { return playerData.currentLevel; }
     void CurrentLevel(int value) { playerData.currentLevel = value; }

@@ -20,6 +20,9 @@ namespace inkpass {
 
 void LevelManger::start() {
     dmg = DataManager::Instance();
+    // The host prefetches the stored level's pictures before the scene loads (main.cpp); what
+    // of them this start does not load is given up with the next level's prefetch.
+    m_prefetched = storedLevelPaths(nameImageFornt);
     if (initGameSceneImage()) {
         loadNextLevel();
     }
@@ -67,10 +70,39 @@ void LevelManger::missingResource(const std::string& path, const char* kind) con
     Log::W(name() + ": no " + kind + " \"" + path + "\" under " + platform::Resources::root());
 }
 
-void LevelManger::loadNextLevel() {
+int LevelManger::pictureSet(int level) {
     // The index is never negative in play; a corrupt save must still land on a real set.
     const int sets = pictureSets();
-    const int n = ((dmg->CurrentLevel() % sets) + sets) % sets + 1;
+    return ((level % sets) + sets) % sets + 1;
+}
+
+std::vector<std::string> LevelManger::setPaths(int set, const std::string& nameImageFornt) {
+    const std::string stem = "Levels/" + nameImageFornt + std::to_string(set);
+    return {stem + "-1", stem + "-2"};
+}
+
+void LevelManger::prefetch(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        platform::Resources::prefetchPicture(path);
+    }
+}
+
+std::vector<std::string> LevelManger::storedLevelPaths(const std::string& nameImageFornt) {
+    return setPaths(std::max(DataManager::StoredCurrentLevel(), 0) + 1, nameImageFornt);
+}
+
+void LevelManger::prefetchAfter(const std::vector<std::string>& loaded) {
+    for (const std::string& path : m_prefetched) {
+        if (std::find(loaded.begin(), loaded.end(), path) == loaded.end()) {
+            platform::Resources::dropPrefetched(path);
+        }
+    }
+    m_prefetched = setPaths(pictureSet(dmg->CurrentLevel() + 1), nameImageFornt);
+    prefetch(m_prefetched);
+}
+
+void LevelManger::loadNextLevel() {
+    const int n = pictureSet(dmg->CurrentLevel());
     Log::D("加载 Level - " + std::to_string(n) + "资源: ");
     const std::string bottomPath = "Levels/" + nameImageFornt + std::to_string(n) + "-1";
     const std::string topPath = "Levels/" + nameImageFornt + std::to_string(n) + "-2";
@@ -114,6 +146,7 @@ void LevelManger::loadNextLevel() {
         MsgCenter<int>::Broadcast(MessageEventType::GameMainJoinNewLevel, n);
     }
     traceAnswers(n);
+    prefetchAfter({bottomPath, topPath});
 }
 
 void LevelManger::traceAnswers(int set) const {

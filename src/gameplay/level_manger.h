@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class ComponentRegistry;
@@ -35,8 +36,22 @@ public:
 
     void start() override;
 
-    /// Loads the set of the level DataManager holds now (moving the level on is the caller's).
+    /// Loads the set of the level DataManager holds now (moving the level on is the caller's),
+    /// then starts decoding the pictures of the level after it, so the next-level button finds
+    /// them ready.
     void loadNextLevel();
+    /// The picture set (1 to pictureSets()) a level shows.
+    [[nodiscard]] int pictureSet(int level);
+    /// The bottom and top picture paths of picture set `set`.
+    static std::vector<std::string> setPaths(int set,
+                                             const std::string& nameImageFornt = "Vellum_Level");
+    /// Starts decoding the pictures at `paths` on worker threads (see Resources).
+    static void prefetch(const std::vector<std::string>& paths);
+    /// The pictures the first frame most likely shows, before the catalogue is read: the stored
+    /// level's own set (a level past the catalogue's end wraps, and then this guess is given
+    /// up when the level loads).
+    static std::vector<std::string>
+    storedLevelPaths(const std::string& nameImageFornt = "Vellum_Level");
     /// True when a scene picture is available (set by the scene or found by name).
     bool initGameSceneImage();
     /// How many picture sets the level catalogue (Datas/levels.json) lists, read into
@@ -54,6 +69,10 @@ private:
     void traceAnswers(int set) const;
 
     bool m_warnedNoSets = false;
+    /// Gives up prefetched pictures the level just loaded did not use, then prefetches the next.
+    void prefetchAfter(const std::vector<std::string>& loaded);
+
+    std::vector<std::string> m_prefetched; // asked for and not loaded yet
 };
 
 /// Scene-file fields of LevelManger: gameSceneImage, nameImageFornt, nameAnswerFornt.

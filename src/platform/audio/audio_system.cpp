@@ -14,6 +14,7 @@ struct AudioState {
     std::shared_ptr<AudioBackend> backend;
     bool initialised = false;
     bool mixing = false;
+    bool leftOpen = false; // released for exit: the device is still open, paused
     bool warnedUninitialised = false;
 };
 
@@ -80,7 +81,7 @@ bool AudioSystem::init(AudioMode mode) {
 
 void AudioSystem::shutdown() {
     auto& s = state();
-    if (s.mixing) {
+    if (s.mixing || s.leftOpen) {
         s.backend.reset(); // halts its channels while the mixer is still open
         Mix_CloseAudio();
         Mix_Quit();
@@ -88,7 +89,22 @@ void AudioSystem::shutdown() {
     }
     s.backend.reset();
     s.mixing = false;
+    s.leftOpen = false;
     s.initialised = false;
+}
+
+bool AudioSystem::releaseForExit() {
+    auto& s = state();
+    if (!s.mixing) {
+        shutdown();
+        return false;
+    }
+    s.backend.reset(); // halts its channels
+    SDL_PauseAudio(1);
+    s.mixing = false;
+    s.leftOpen = true;
+    s.initialised = false;
+    return true;
 }
 
 bool AudioSystem::isMixing() {

@@ -21,6 +21,11 @@ public:
     /// Returns true when a mixer is open. Re-initialising shuts the previous one down first.
     static bool init(AudioMode mode = AudioMode::Device);
     static void shutdown();
+    /// For the end of the process: stops every sound and leaves the device to the OS. Closing
+    /// it waits for SDL's mixing thread to wake from its sleep and drain (up to three buffers,
+    /// about 70 ms); paused, the thread mixes only silence until the process ends. SDL audio
+    /// stays initialised, so the caller must not SDL_Quit afterwards (returns true then).
+    static bool releaseForExit();
 
     /// True while an SDL mixer (device or dummy driver) is open.
     [[nodiscard]] static bool isMixing();

@@ -5,12 +5,14 @@
 #include "platform/core/core.h"
 #include "platform/host/frame_stats.h"
 #include "platform/host/host_platform.h"
+#include "platform/host/process_clock.h"
 #include "platform/input/immediate_gui.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/input/sdl_input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/registry/component_registry.h"
+#include "platform/render/presented_frame.h"
 #include "platform/render/renderer.h"
 #include "platform/render/view_shake.h"
 #include "platform/resources/engine_components.h"
@@ -30,12 +32,17 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #ifndef INKPASS_DEFAULT_ASSETS
@@ -52,6 +59,9 @@ namespace {
 constexpr int kBadOptions = 2;
 constexpr int kNoScene = 1;
 constexpr float kLongestFrame = 0.1F; // real-time frames longer than this are clipped
+// Frames that no display paces (headless, or a window with nothing new to present) are paced
+// to this, as a 60 Hz display's vsync would.
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;
 // Pictures of past levels are dropped this often, so a long play-through does not pile them up.
 constexpr long long kUnloadEveryFrames = 60;
 // Before the hand-over of SDK callbacks drains (order 0), so what falls due arrives this frame.
@@ -111,7 +121,11 @@ private:
     void finish();
     void pumpEvents();
     void frame(float dt);
-    void render(bool screenshot);
+    /// Draws the frame unless it shows what the last presented one did (and no screenshot is
+    /// wanted). True when it was rasterised.
+    bool render(bool screenshot);
+    /// Sleeps until the next display tick when nothing else paced this frame.
+    void pace(bool presented);
     void useGameClockAds(Engine& engine);
     void stop();
 
@@ -123,12 +137,15 @@ private:
     UiRenderer m_ui;
     std::unique_ptr<ImmediateGui> m_gui; // goes before the engine
     FrameStats m_stats;
+    bool m_startWritten = false;
     ViewShake m_shake;
     Connection m_vibration;
     Connection m_unloadHook;
+    PresentedFrame m_presented;
     Connection m_adClock; // fixed-dt runs: the ad network's clock follows the frames
     Clock::time_point m_started = Clock::now();
     Clock::time_point m_previousFrame = Clock::now();
+    Clock::time_point m_nextTick = Clock::now();
     double m_lastRender = 0; // seconds since the start, for the shake's clock
     bool m_closed = false;
     bool m_screenshotTaken = false;
@@ -140,12 +157,21 @@ RuntimeOptions HostRun::runtimeOptions() const {
     options.dataDir = m_options.dataDir;
     options.width = m_options.width;
     options.height = m_options.height;
-    options.audio = m_options.headless ? AudioMode::Dummy : AudioMode::Device;
+    // Headless runs have no device: sources keep time by the game clock, and quitting waits
+    // for no mixing thread.
+    options.audio = m_options.headless ? AudioMode::Silent : AudioMode::Device;
+    options.releaseAudioAtExit = true;
     options.trace = m_options.trace;
     return options;
 }
 
 void HostRun::startSdl() {
+#if defined(__GLIBC__)
+    // Picture buffers (a few hundred KB to several MB, some made on the decoder's threads) go
+    // straight to the OS and back. glibc would otherwise raise its threshold after the first
+    // such free and keep later ones in its heaps, where a long play-through piles them up.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (m_options.headless) {
         // Repeatable pixels and no devices: SDL's dummy video and audio, software rendering.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -195,6 +221,9 @@ bool HostRun::start() {
         m_setup.registerComponents(Resources::components());
     }
 
+    if (m_setup.loading) {
+        Engine::guarded(nullptr, [&] { m_setup.loading(engine); });
+    }
     std::string scene = m_options.scene;
     if (scene.empty()) {
         scene = "Scenes/Game";
@@ -256,6 +285,10 @@ void HostRun::pumpEvents() {
             // Later events in this batch flip their y with the new height.
             Screen::setSize(event.window.data1, event.window.data2);
         }
+        if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+            event.type == SDL_RENDER_DEVICE_RESET) {
+            m_presented.forget(); // what the window shows may be gone: draw the next frame
+        }
         SdlInput::handle(event);
     }
     SdlInput::releaseVanishedFingers();
@@ -264,20 +297,53 @@ void HostRun::pumpEvents() {
     }
 }
 
-void HostRun::render(bool screenshot) {
+bool HostRun::render(bool screenshot) {
     if (!m_renderer) {
-        return;
+        return false;
     }
     const double now = secondsSince(m_started);
     m_renderer->setShakeOffset(m_shake.advance(static_cast<float>(now - m_lastRender)));
     m_lastRender = now;
+    const int width = m_renderer->width();
+    const int height = m_renderer->height();
+    m_ui.buildScene(m_runtime->engine().scene(), width, height);
+    const DrawList& list = m_ui.lastList();
+    const Vector2 shake = m_renderer->shakeOffset();
+    if (!screenshot && m_presented.matches(list, kClearColor, shake, width, height)) {
+        return false;
+    }
     if (screenshot) {
         m_renderer->requestScreenshot(m_options.screenshot);
         m_screenshotTaken = true;
     }
     m_renderer->beginFrame(kClearColor);
-    m_ui.drawScene(*m_renderer, m_runtime->engine().scene());
+    m_renderer->draw(list);
     m_renderer->endFrame();
+    m_presented.remember(list, kClearColor, shake, width, height);
+    return true;
+}
+
+void HostRun::pace(bool presented) {
+#ifdef __EMSCRIPTEN__
+    (void)presented; // the browser's animation frames pace the loop
+#else
+    if (m_options.fixedDt > 0) {
+        return; // deterministic runs go as fast as they can
+    }
+    const auto now = Clock::now();
+    const auto tick = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(kPacedFrameSeconds));
+    if (presented && !m_options.headless) {
+        m_nextTick = now + tick; // the window's vsync paced this one
+        return;
+    }
+    if (now < m_nextTick) {
+        std::this_thread::sleep_until(m_nextTick);
+        m_nextTick += tick;
+    } else {
+        m_nextTick = now + tick; // late (a long frame): start counting afresh
+    }
+#endif
 }
 
 void HostRun::frame(float dt) {
@@ -290,10 +356,19 @@ void HostRun::frame(float dt) {
 
     const bool last = m_options.frames > 0 && m_runtime->engine().frameCount() >= m_options.frames;
     const auto renderStart = Clock::now();
-    render(last && !m_options.screenshot.empty());
+    const bool drawn = render(last && !m_options.screenshot.empty());
     const double renderSeconds = secondsSince(renderStart);
+    if (!m_startWritten && drawn) {
+        m_startWritten = true;
+        m_stats.writeStart(secondsSinceProcessStart(), secondsSinceProgramStart(),
+                           processStartTick());
+    }
     m_stats.write(m_runtime->engine().frameCount(), std::max(0.0, tickSeconds - eventSeconds),
-                  eventSeconds, renderSeconds, secondsSince(frameStart));
+                  eventSeconds, renderSeconds, secondsSince(frameStart), drawn,
+                  m_stats.isOpen() ? residentBytes() : 0);
+    if (!last) {
+        pace(drawn);
+    }
 }
 
 void HostRun::stop() {
@@ -311,7 +386,13 @@ void HostRun::stop() {
     m_runtime.reset(); // every service, in the reverse order of its start (the ad network's
                        // thread included: the overlay went with the scene)
     m_renderer.reset();
-    SDL_Quit();
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+        // The runtime left the paused audio device to the process's end: closing it would
+        // wait on SDL's mixing thread.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    } else {
+        SDL_Quit();
+    }
 }
 
 bool HostRun::step() {

@@ -17,6 +17,9 @@ struct HostSetup {
     std::vector<HostOption> options;
     /// After the options were read, before anything starts (the game may adjust them).
     std::function<void(HostOptions&)> configure;
+    /// After the engine, the stores and the components are up, just before the scene loads:
+    /// the game may start decoding what its first frame shows (Resources::prefetchPicture).
+    std::function<void(Engine&)> loading;
     std::function<void(Engine&, const HostOptions&)> started;
     std::function<void(Engine&)> quitting;
 };

@@ -12,7 +12,9 @@ namespace platform {
 namespace {
 
 // Uploads not drawn for this many frames are released (a level's pictures after it ends).
-constexpr long long kUploadKeepFrames = 120;
+constexpr long long kUploadKeepFrames = 30;
+// Pixels converted for upload at a time (256 KB).
+constexpr int kStagingPixels = 64 * 1024;
 
 std::uint8_t toByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0F, 1.0F) * 255.0F));
@@ -70,20 +72,28 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
         SDL_SetTextureScaleMode(upload.texture, SDL_ScaleModeLinear);
     }
     // The texture keeps rows bottom-up and RGBA bytes; SDL wants rows top-down, and ARGB8888
-    // is what its software blitters are fastest with.
-    m_staging.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    // is what its software blitters are fastest with. Converted a band of rows at a time, so
+    // a big picture needs no second full-size buffer.
+    const int bandRows = std::max(1, std::min(h, kStagingPixels / w));
+    m_staging.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(bandRows));
     const auto pixels = texture.pixels();
-    for (int y = 0; y < h; ++y) {
-        const Color32* src =
-            &pixels[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w)];
-        std::uint32_t* dst = &m_staging[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
-        for (int x = 0; x < w; ++x) {
-            const Color32 c = src[x];
-            dst[x] = (std::uint32_t{c.a} << 24U) | (std::uint32_t{c.r} << 16U) |
-                     (std::uint32_t{c.g} << 8U) | std::uint32_t{c.b};
+    for (int top = 0; top < h; top += bandRows) {
+        const int rows = std::min(bandRows, h - top);
+        for (int r = 0; r < rows; ++r) {
+            const int y = top + r; // from the top
+            const Color32* src =
+                &pixels[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w)];
+            std::uint32_t* dst =
+                &m_staging[static_cast<std::size_t>(r) * static_cast<std::size_t>(w)];
+            for (int x = 0; x < w; ++x) {
+                const Color32 c = src[x];
+                dst[x] = (std::uint32_t{c.a} << 24U) | (std::uint32_t{c.r} << 16U) |
+                         (std::uint32_t{c.g} << 8U) | std::uint32_t{c.b};
+            }
         }
+        const SDL_Rect band{0, top, w, rows};
+        SDL_UpdateTexture(upload.texture, &band, m_staging.data(), w * 4);
     }
-    SDL_UpdateTexture(upload.texture, nullptr, m_staging.data(), w * 4);
     upload.version = texture.version();
     return upload.texture;
 }

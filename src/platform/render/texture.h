@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/color.h"
+#include "platform/render/picture_file.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,11 @@ public:
     /// not a readable PNG, or (checked before decoding) more than 16384 pixels on a side or
     /// 64 M pixels in all.
     [[nodiscard]] static std::shared_ptr<Texture2D> loadPng(const std::string& path);
+    /// Decodes a PNG or a WebP file, with the same checks and log line.
+    [[nodiscard]] static std::shared_ptr<Texture2D> load(const std::string& path);
+    /// Takes a decoded picture's pixels (no copy). Null and its error logged when it has none.
+    [[nodiscard]] static std::shared_ptr<Texture2D> fromPicture(DecodedPicture picture,
+                                                                std::string name);
 
     [[nodiscard]] int width() const { return m_width; }
     [[nodiscard]] int height() const { return m_height; }
@@ -56,6 +62,8 @@ public:
     void setName(std::string name) { m_name = std::move(name); }
 
 private:
+    Texture2D(int width, int height, std::vector<Color32> pixels);
+
     int m_width;
     int m_height;
     std::vector<Color32> m_pixels;

@@ -14,6 +14,7 @@
 #include "platform/resources/document_parser.h"
 #include "platform/resources/material.h"
 #include "platform/resources/object_def.h"
+#include "platform/resources/picture_stack.h"
 #include "platform/resources/resources_state.h"
 #include "platform/resources/template.h"
 
@@ -87,6 +88,69 @@ const std::string& Resources::root() {
     return state().root;
 }
 
+std::vector<std::filesystem::path> Resources::pictureFiles(std::string_view path) {
+    const State& s = state();
+    for (const char* suffix : {".webp", ".png"}) {
+        if (auto file = findAssetFile(s.root, path, suffix)) {
+            return {*file};
+        }
+    }
+    auto stack = findAssetFile(s.root, path, ".stack.json");
+    if (!stack) {
+        return {};
+    }
+    const std::string shown = std::string(path) + ".stack.json";
+    auto json = readJsonAsset(*stack, shown);
+    if (!json) {
+        return {};
+    }
+    const auto layers = json->is_object() ? json->find("layers") : json->end();
+    if (layers == json->end() || !layers->is_array() || layers->empty()) {
+        Debug::logError(shown + ": not a picture stack (expected {\"layers\": [picture paths]})");
+        return {};
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& layer : *layers) {
+        std::optional<std::filesystem::path> file;
+        if (layer.is_string() && isSafeAssetPath(layer.get_ref<const std::string&>())) {
+            const std::string& name = layer.get_ref<const std::string&>();
+            file = findAssetFile(s.root, name, ".webp");
+            file = file ? file : findAssetFile(s.root, name, ".png");
+        }
+        if (!file) {
+            Debug::logError(shown + ": layer " + describeJson(layer) +
+                            " is no .webp or .png picture under the asset root");
+            return {};
+        }
+        files.push_back(*file);
+    }
+    return files;
+}
+
+void Resources::prefetchPicture(std::string_view path) {
+    State& s = state();
+    if (s.textures.find(path) != s.textures.end() || !isSafeAssetPath(path)) {
+        return;
+    }
+    for (const auto& file : pictureFiles(path)) {
+        s.decoder.request(file.string());
+    }
+}
+
+void Resources::dropPrefetched(std::string_view path) {
+    State& s = state();
+    if (!isSafeAssetPath(path)) {
+        return;
+    }
+    for (const auto& file : pictureFiles(path)) {
+        s.decoder.release(file.string());
+    }
+}
+
+int Resources::prefetchedCount() {
+    return state().decoder.pendingCount();
+}
+
 std::shared_ptr<Texture2D> Resources::loadTexture(std::string_view path) {
     State& s = state();
     if (auto cached = s.textures.find(path); cached != s.textures.end()) {
@@ -96,15 +160,31 @@ std::shared_ptr<Texture2D> Resources::loadTexture(std::string_view path) {
         reportUnsafePath(path);
         return nullptr;
     }
-    auto file = findAssetFile(s.root, path, ".png");
-    if (!file) {
+    const auto files = pictureFiles(path);
+    if (files.empty()) {
         return nullptr;
     }
-    auto texture = Texture2D::loadPng(file->string());
+    // Pixels a worker decoded ahead of time, else decoded here.
+    auto decode = [&s](const std::filesystem::path& file) {
+        auto ready = s.decoder.take(file.string());
+        return ready ? std::move(*ready) : decodePictureFile(file.string());
+    };
+    DecodedPicture picture = decode(files.front());
+    for (std::size_t i = 1; i < files.size() && picture.ok(); ++i) {
+        const DecodedPicture layer = decode(files[i]);
+        if (!layer.ok()) {
+            picture.error = layer.error;
+        } else if (!drawOver(picture, layer)) {
+            picture.error = std::string(path) + ".stack.json: layer " + files[i].string() + " is " +
+                            std::to_string(layer.width) + "x" + std::to_string(layer.height) +
+                            ", the picture under it " + std::to_string(picture.width) + "x" +
+                            std::to_string(picture.height);
+        }
+    }
+    auto texture = Texture2D::fromPicture(std::move(picture), leafName(path));
     if (!texture) {
         return nullptr;
     }
-    texture->setName(leafName(path));
     s.textures.emplace(std::string(path), texture);
     return texture;
 }
@@ -275,6 +355,7 @@ void Resources::clearCache() {
     s.fonts.clear();
     s.clips.clear();
     s.textures.clear();
+    s.decoder.clear();
 }
 
 int Resources::cachedCount() {

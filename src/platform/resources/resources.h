@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -18,7 +20,8 @@ class Transform;
 
 /// Assets by path without extension, relative to the asset root. Each kind has its own file
 /// form, and a load succeeds only when a file of that kind exists:
-///   picture (Sprite / Texture2D)  X.png
+///   picture (Sprite / Texture2D)  X.webp, else X.png, else X.stack.json: {"layers": [paths of
+///                                 pictures of one size, bottom first]}, drawn one over another
 ///   template                      X.prefab.json
 ///   audio clip                    X.wav, else X.ogg
 ///   material                      X.material.json
@@ -37,6 +40,15 @@ public:
     [[nodiscard]] static std::shared_ptr<Material> loadMaterial(std::string_view path);
     [[nodiscard]] static std::shared_ptr<Font> loadFont(std::string_view path, int pointSize = 40);
 
+    /// Starts decoding the picture at `path` on a worker thread, so that a later loadSprite or
+    /// loadTexture of it finds its pixels ready (the texture is made then, by that call). Does
+    /// nothing for a picture already loaded or on its way, or a path that names no picture.
+    static void prefetchPicture(std::string_view path);
+    /// Gives up a prefetch of `path` that will not be loaded after all (its pixels go).
+    static void dropPrefetched(std::string_view path);
+    /// Pictures prefetched and not loaded yet.
+    [[nodiscard]] static int prefetchedCount();
+
     /// Builds a copy of the template. Under `parent` its local placement is kept as the
     /// template says (relative to the parent); without one it becomes a root object. Its
     /// components wake once the whole copy is built and its references are wired.
@@ -48,7 +60,8 @@ public:
 
     /// Drops cached assets nobody else holds any more; returns how many went.
     static int unloadUnused();
-    /// Forgets every cached asset (those still held elsewhere stay alive with their holders).
+    /// Forgets every cached asset (those still held elsewhere stay alive with their holders)
+    /// and every prefetched picture.
     static void clearCache();
     [[nodiscard]] static int cachedCount();
 
@@ -56,6 +69,9 @@ private:
     struct State;
     static State& state();
     static void reportUnsafePath(std::string_view path);
+    /// The picture files `path` is drawn from (one, or a stack's layers); empty and logged
+    /// when a stack is malformed, empty and silent when there is no picture.
+    static std::vector<std::filesystem::path> pictureFiles(std::string_view path);
 };
 
 } // namespace platform

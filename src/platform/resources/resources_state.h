@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/registry/component_registry.h"
+#include "platform/resources/picture_decoder.h"
 #include "platform/resources/resources.h"
 
 #include <map>
@@ -19,6 +20,8 @@ struct Resources::State {
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials;
     std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts; // "path#size"
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+    // Last: its workers stop before the maps above go.
+    PictureDecoder decoder{PictureDecoder::defaultWorkers()};
 };
 
 } // namespace platform

@@ -11,10 +11,33 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace platform {
 
 namespace {
+
 constexpr std::string_view kSceneSuffix = ".scene.json";
+
+/// Asset paths the document names (strings with a '/' that stay inside the asset root), each
+/// once, in document order.
+void collectPaths(const nlohmann::json& value, std::vector<std::string>& paths,
+                  std::set<std::string, std::less<>>& seen) {
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text.find('/') != std::string::npos && isSafeAssetPath(text) &&
+            seen.insert(text).second) {
+            paths.push_back(text);
+        }
+    } else if (value.is_structured()) {
+        for (const auto& item : value) {
+            collectPaths(item, paths, seen);
+        }
+    }
+}
+
 } // namespace
 
 SceneLoader::SceneLoader() : m_registry(&Resources::components()) {}
@@ -54,6 +77,14 @@ bool SceneLoader::load(const std::string& path) {
         return false;
     }
 
+    // Every picture the scene names starts decoding on the workers now, so the build finds
+    // them ready (or decodes the next one itself while they do the rest).
+    std::vector<std::string> paths;
+    std::set<std::string, std::less<>> seen;
+    collectPaths(*objects, paths, seen);
+    for (const std::string& picture : paths) {
+        Resources::prefetchPicture(picture);
+    }
     DocumentParser parser(*m_registry, shown);
     for (const auto& [key, value] : document.items()) {
         if (key != "objects") {
@@ -73,6 +104,9 @@ bool SceneLoader::load(const std::string& path) {
         }
         builder.resolveReferences();
     });
+    for (const std::string& picture : paths) {
+        Resources::dropPrefetched(picture); // named, but not by a picture field the build loaded
+    }
     return true;
 }
 

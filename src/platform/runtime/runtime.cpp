@@ -121,7 +121,11 @@ void Runtime::stop() {
     m_engine.reset();
     GL::clear(); // immediate-mode lines nobody drew
     Resources::clearCache();
-    AudioSystem::shutdown();
+    if (m_options.releaseAudioAtExit) {
+        (void)AudioSystem::releaseForExit();
+    } else {
+        AudioSystem::shutdown();
+    }
     Sdk::reset();
     Application::clearQuitRequest();
     if (m_options.fixedClock) {

@@ -22,6 +22,9 @@ struct RuntimeOptions {
     int width = 1080;    // the window, in pixels
     int height = 1920;
     AudioMode audio = AudioMode::Dummy;
+    // The process ends with the runtime: an open audio device is paused and left to the OS
+    // (AudioSystem::releaseForExit) rather than closed, which waits on SDL's mixing thread.
+    bool releaseAudioAtExit = false;
     std::string trace;  // a trace file to write (truncated); empty: none
     bool quiet = false; // nothing on stderr (the trace and log listeners still get every line)
     std::optional<std::int64_t> fixedClock; // Unix milliseconds the clock stands at (UTC)

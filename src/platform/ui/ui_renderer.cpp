@@ -21,17 +21,21 @@ void UiRenderer::buildSceneList(const Scene& scene, DrawList& list) {
     }
 }
 
-void UiRenderer::drawScene(Renderer& renderer, const Scene& scene) {
+void UiRenderer::buildScene(const Scene& scene, int width, int height) {
     m_list.clear();
     m_cameras.appendCameras(scene, m_list);
     for (Canvas* canvas : Canvas::activeCanvases(scene)) {
         appendCanvas(*canvas, m_list);
     }
-    GL::flushInto(m_list, renderer.width(), renderer.height()); // over everything else
+    GL::flushInto(m_list, width, height); // over everything else
     if (m_overlay) {
-        m_overlay(m_list, renderer.width(), renderer.height());
-        GL::flushInto(m_list, renderer.width(), renderer.height());
+        m_overlay(m_list, width, height);
+        GL::flushInto(m_list, width, height);
     }
+}
+
+void UiRenderer::drawScene(Renderer& renderer, const Scene& scene) {
+    buildScene(scene, renderer.width(), renderer.height());
     renderer.draw(m_list);
 }
 

@@ -20,6 +20,9 @@ public:
     /// (none on a screen without cameras), every active root canvas, the frame's remaining
     /// immediate-mode lines (GL), then the overlay and the lines it issued.
     void drawScene(Renderer& renderer, const Scene& scene);
+    /// Fills the frame's list as drawScene would, for a frame of width x height pixels,
+    /// without drawing it (the host compares it with the last presented one first).
+    void buildScene(const Scene& scene, int width, int height);
     void drawCanvas(Renderer& renderer, Canvas& canvas);
 
     /// Fills `list` (cleared first) with the scene's canvases without drawing it.
@@ -32,7 +35,7 @@ public:
     using Overlay = std::function<void(DrawList& list, int width, int height)>;
     void setOverlay(Overlay overlay) { m_overlay = std::move(overlay); }
 
-    /// The list of the last draw (for stats and tests).
+    /// The list of the last draw or build (for the host, stats and tests).
     [[nodiscard]] const DrawList& lastList() const { return m_list; }
 
 private:

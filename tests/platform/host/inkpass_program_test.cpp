@@ -3,6 +3,8 @@
 #include "support/run_inkpass.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -86,6 +88,14 @@ TEST_F(InkpassProgram, AScriptedPressTintsTheButtonAndStatsAndTraceAreWritten) {
 
     std::ifstream in(stats);
     std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    // The start: from the process's start (as the OS keeps it) and from main to the first
+    // presented frame.
+    const auto start = nlohmann::json::parse(line);
+    EXPECT_GT(start.at("start").get<double>(), 0.0);
+    EXPECT_GE(start.at("start").get<double>() + start.at("tick").get<double>(),
+              start.at("main").get<double>());
+    EXPECT_GT(start.at("main").get<double>(), 0.0);
     int lines = 0;
     while (std::getline(in, line)) {
         const auto json = nlohmann::json::parse(line);
@@ -93,10 +103,46 @@ TEST_F(InkpassProgram, AScriptedPressTintsTheButtonAndStatsAndTraceAreWritten) {
         for (const char* key : {"update", "events", "render", "total"}) {
             EXPECT_GE(json.at(key).get<double>(), 0.0) << key;
         }
+        // The first frame and the last (which the screenshot reads) are always drawn.
+        if (lines == 0 || lines == 3) {
+            EXPECT_TRUE(json.at("drawn").get<bool>()) << line;
+        }
         ++lines;
     }
     EXPECT_EQ(lines, 4);
     EXPECT_TRUE(fs::exists(trace));
+}
+
+TEST_F(InkpassProgram, AStillScreenIsDrawnOnceAndRealTimeFramesArePacedLikeADisplay) {
+    // Without --fixed-dt: frames in real time, which no display paces when headless. A press
+    // at 0.1 s tints the button (drawn), its release untints it (drawn); nothing else moves.
+    const fs::path script = dir / "press.jsonl";
+    std::ofstream(script) << R"({"t": 0.1, "type": "down", "x": 150, "y": 810, "id": 0})"
+                          << "\n"
+                          << R"({"t": 0.2, "type": "up", "x": 150, "y": 810, "id": 0})"
+                          << "\n";
+    const fs::path stats = dir / "stats.jsonl";
+    const auto began = std::chrono::steady_clock::now();
+    const Result run = runInkpass(base() + " --frames 24 --script " + script.string() +
+                                  " --stats " + stats.string());
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_GE(seconds, 23.0 / 60.0 * 0.9) << "24 frames paced at 60 Hz";
+
+    std::ifstream in(stats);
+    std::string line;
+    std::getline(in, line); // the start
+    std::vector<long long> drawn;
+    while (std::getline(in, line)) {
+        const auto json = nlohmann::json::parse(line);
+        if (json.at("drawn").get<bool>()) {
+            drawn.push_back(json.at("f").get<long long>());
+        }
+    }
+    // The first frame, the press, the release; no others (the pixels did not change).
+    ASSERT_EQ(drawn.size(), 3U) << ::testing::PrintToString(drawn);
+    EXPECT_EQ(drawn.front(), 1);
 }
 
 TEST_F(InkpassProgram, ExitCodesTellBadOptionsFromAMissingScene) {

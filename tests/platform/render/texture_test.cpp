@@ -1,3 +1,5 @@
+#include "support/webp_fixture.h"
+
 #include "platform/core/debug_log.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
@@ -134,6 +136,50 @@ TEST(Texture, PicturesOverTheSizeLimitsAreRefusedBeforeDecoding) {
     auto loaded = Texture2D::loadPng(edge);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->height(), 16384);
+}
+
+TEST(Texture, WebPKeepsEveryPixelAndIsToldFromPngByItsBytes) {
+    const std::string path = tmpPath("tiny.png"); // the name says PNG, the bytes WebP
+    testsupport::writeTinyWebp(path);
+    auto loaded = Texture2D::load(path);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->width(), 3);
+    ASSERT_EQ(loaded->height(), 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(loaded->getPixel(x, y), testsupport::tinyWebpPixel(x, y)) << x << "," << y;
+        }
+    }
+    LogCapture log;
+    EXPECT_FALSE(Texture2D::loadPng(path));
+    EXPECT_TRUE(log.contains("not a PNG file"));
+}
+
+TEST(Texture, WebPHeadersOverTheLimitsOrWithoutASizeAreRefusedBeforeDecoding) {
+    // A lossless header claiming 16384 x 16384 (1 GB decoded), then nothing.
+    std::string huge("RIFF\x1a\0\0\0WEBPVP8L\x0e\0\0\0\x2f", 21);
+    const std::uint32_t bits = 16383U | (16383U << 14U);
+    for (int i = 0; i < 4; ++i) {
+        huge += static_cast<char>((bits >> (8U * static_cast<unsigned>(i))) & 0xFFU);
+    }
+    huge += std::string(5, '\0');
+    std::string sizeless = huge;
+    sizeless.replace(12, 4, "ALPH"); // a first chunk that tells no size
+    const struct {
+        std::string bytes;
+        const char* says;
+    } cases[] = {{huge, "16384x16384"},
+                 {sizeless, "no picture size"},
+                 {huge.substr(0, 16), "neither a PNG nor a WebP"},
+                 {testsupport::tinyWebp().substr(0, 40), "cannot load picture"}};
+    for (const auto& c : cases) {
+        const std::string path = tmpPath("bad.webp");
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        LogCapture log;
+        EXPECT_FALSE(Texture2D::load(path)) << c.says;
+        EXPECT_TRUE(log.contains(path)) << c.says;
+        EXPECT_TRUE(log.contains(c.says)) << c.says;
+    }
 }
 
 TEST(Sprite, RegionAndBorderAreClippedAndGiveTextureCoordinates) {

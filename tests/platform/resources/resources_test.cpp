@@ -1,5 +1,6 @@
 #include "asset_dir.h"
 #include "probe.h"
+#include "support/webp_fixture.h"
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/core.h"
@@ -191,6 +192,83 @@ TEST_F(ResourceLoads, UnreadableFilesGiveNullAndOneLineNamingTheFile) {
         ASSERT_EQ(log.count(LogSeverity::Error), 1) << c.file;
         EXPECT_TRUE(log.contains(c.expected)) << c.file << ": " << log.lines().front().text;
     }
+}
+
+TEST_F(ResourceLoads, PicturesAreWebPBeforePngAndStacksDrawTheirLayersOverEachOther) {
+    testsupport::writeTinyWebp(assets.root() / "Levels/Pic.webp"); // beside the 8x6 Pic.png
+    auto picture = Resources::loadTexture("Levels/Pic");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 3) << "the WebP, not the PNG";
+
+    // A red base with a layer over it: its opaque texels replace, its half-transparent one
+    // blends, its transparent ones leave the base showing.
+    assets.writePng("Levels/Base.png", 3, 2, {255, 0, 0, 255});
+    testsupport::writeTinyWebp(assets.root() / "Levels/Over.webp");
+    assets.write("Levels/Both.stack.json", R"({"layers": ["Levels/Base", "Levels/Over"]})");
+    auto both = Resources::loadTexture("Levels/Both");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->getPixel(0, 0), Color32(255, 0, 0, 255));
+    EXPECT_EQ(both->getPixel(1, 0), Color32(255, 0, 0, 255));
+    EXPECT_EQ(both->getPixel(2, 0), Color32(10, 200, 30, 255));
+    EXPECT_EQ(both->getPixel(2, 1), Color32(127, 0, 128, 255)); // half blue over red
+    EXPECT_EQ(both->name(), "Both");
+    EXPECT_EQ(log.count(LogSeverity::Error), 0);
+
+    const struct {
+        const char* stack;
+        const char* expected;
+    } bad[] = {
+        {"{\"layers\": ", "Levels/Bad.stack.json: not JSON"},
+        {"{\"layers\": []}", "Levels/Bad.stack.json: not a picture stack"},
+        {"{\"layers\": [\"Levels/Base\", \"Levels/None\"]}",
+         "layer \"Levels/None\" is no .webp or .png picture"},
+        {"{\"layers\": [\"Levels/Base\", \"../Levels/Base\"]}", "layer \"../Levels/Base\""},
+        {"{\"layers\": [\"Levels/Base\", \"Levels/Pic\", \"Levels/Both\"]}",
+         "layer \"Levels/Both\" is no .webp or .png picture"}, // no stacks in stacks
+        {"{\"layers\": [\"Levels/Base\", \"Levels/Big\"]}", "Levels/Big.png is 8x6"},
+    };
+    assets.writePng("Levels/Big.png", 8, 6);
+    for (const auto& c : bad) {
+        assets.write("Levels/Bad.stack.json", c.stack);
+        Resources::clearCache();
+        log.clear();
+        EXPECT_FALSE(Resources::loadTexture("Levels/Bad")) << c.stack;
+        ASSERT_EQ(log.count(LogSeverity::Error), 1) << c.stack;
+        EXPECT_TRUE(log.contains(c.expected)) << c.stack << ": " << log.lines().front().text;
+    }
+}
+
+TEST_F(ResourceLoads, PrefetchedPicturesLoadAsTheyWouldHaveAndCanBeGivenUp) {
+    assets.writePng("Levels/Base.png", 3, 2, {255, 0, 0, 255});
+    testsupport::writeTinyWebp(assets.root() / "Levels/Over.webp");
+    assets.write("Levels/Both.stack.json", R"({"layers": ["Levels/Base", "Levels/Over"]})");
+    const auto direct = Resources::loadTexture("Levels/Both");
+    ASSERT_TRUE(direct);
+    const std::vector<Color32> expected(direct->pixels().begin(), direct->pixels().end());
+    Resources::clearCache();
+
+    // The base is asked for twice (as itself and under the stack): both loads get it.
+    Resources::prefetchPicture("Levels/Base");
+    Resources::prefetchPicture("Levels/Both");
+    Resources::prefetchPicture("Levels/Nothing"); // no such picture: nothing to wait for
+    EXPECT_EQ(Resources::prefetchedCount(), 2) << "Base.png and Over.webp";
+    auto base = Resources::loadTexture("Levels/Base");
+    auto both = Resources::loadTexture("Levels/Both");
+    ASSERT_TRUE(base && both);
+    EXPECT_EQ(base->getPixel(1, 1), Color32(255, 0, 0, 255));
+    EXPECT_EQ(std::vector<Color32>(both->pixels().begin(), both->pixels().end()), expected);
+    EXPECT_EQ(Resources::prefetchedCount(), 0);
+    Resources::prefetchPicture("Levels/Both"); // loaded already: nothing to do
+    EXPECT_EQ(Resources::prefetchedCount(), 0);
+
+    Resources::clearCache();
+    Resources::prefetchPicture("Levels/Both");
+    Resources::dropPrefetched("Levels/Both");
+    EXPECT_EQ(Resources::prefetchedCount(), 0);
+    Resources::prefetchPicture("Levels/Both");
+    Resources::clearCache();
+    EXPECT_EQ(Resources::prefetchedCount(), 0);
+    EXPECT_EQ(log.count(LogSeverity::Error), 0);
 }
 
 TEST_F(ResourceLoads, PathsThatLeaveTheAssetRootAreRefused) {

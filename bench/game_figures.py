@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""The game's own figures, each beside its goal: the start, a still screen, the frames between
+levels, memory over many levels, and the size of what ships. Runs the release inkpass program
+headless at 540x960 and reads its --stats lines (docs/perf.md says what each one means).
+
+Usage: bench/game_figures.py BUILD_DIR [--quick]   (--quick: fewer runs and levels)
+"""
+import argparse
+import json
+import os
+import pathlib
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+# Files the asset folder holds that are the build's, not the game's.
+NOT_SHIPPED = {'CMakeFiles', 'Makefile', 'cmake_install.cmake', 'CTestTestfile.cmake'}
+
+
+class Figures:
+    def __init__(self):
+        self.failed = []
+
+    def show(self, name, value, goal, ok, unit=''):
+        mark = 'ok' if ok else 'NOT MET'
+        print(f'  {name:<58} {value:>10}{unit}   goal {goal:<14} {mark}')
+        if not ok:
+            self.failed.append(name)
+
+
+def run(program, args, scratch, stats=True, window='540x960'):
+    """Runs inkpass once; returns (wall seconds from spawn to exit, stats lines)."""
+    data = tempfile.mkdtemp(dir=scratch)
+    stats_file = pathlib.Path(data) / 'stats.jsonl'
+    cmd = [str(program), '--headless', '--window', window, '--data-dir', data] + args
+    if stats:
+        cmd += ['--stats', str(stats_file)]
+    began = time.perf_counter()
+    done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wall = time.perf_counter() - began
+    if done.returncode != 0:
+        raise SystemExit(f'inkpass {" ".join(args)} exited with {done.returncode}')
+    lines = [json.loads(l) for l in stats_file.read_text().splitlines()] if stats else []
+    return wall, lines
+
+
+def start(program, scratch, figures, runs):
+    firsts, exits = [], []
+    for _ in range(runs):
+        wall, lines = run(program, ['--frames', '1'], scratch)
+        firsts.append(lines[0]['start'])
+        exits.append(wall * 1000)
+    first = statistics.median(firsts)
+    exit_ms = statistics.median(exits)
+    print(f'start ({runs} runs, medians; the OS keeps the start in {lines[0]["tick"]:.0f} ms ticks, '
+          'so the first figure may be up to one tick high):')
+    figures.show('process start to first presented frame', f'{first:.0f}', '60 ms', first <= 60, ' ms')
+    figures.show('start to exit after one frame (spawn to exit)', f'{exit_ms:.0f}', '100 ms',
+                 exit_ms <= 100, ' ms')
+
+
+def still_screen(program, scratch, figures, stroke_script):
+    # Ten seconds of the game screen in real time, no input: the buttons blink, nothing else.
+    wall, lines = run(program, ['--frames', '600'], scratch)
+    frames = lines[1:]
+    drawn = sum(1 for l in frames[1:] if l['drawn'])
+    per_second = drawn / 10.0
+    busy = sum(l['update'] + l['events'] + l['render'] for l in frames) / 1000
+    print(f'a still screen (600 frames in real time, no input, {wall:.1f} s):')
+    figures.show('frames rasterised a second', f'{per_second:.1f}', 'at most 12', per_second <= 12)
+    figures.show('share of the run the frame thread works', f'{100 * busy / wall:.1f}', '', True, ' %')
+    # Two still seconds, then a stroke that moves once every frame for five seconds: every frame
+    # of it changes, so every one is drawn.
+    _, lines = run(program, ['--fixed-dt', '0.0166667', '--script', str(stroke_script), '--frames', '480'],
+                   scratch)
+    stroke = [l for l in lines[1:] if 125 <= l['f'] <= 420]  # once it has dragged past the threshold
+    undrawn = sum(1 for l in stroke if not l['drawn'])
+    figures.show('frames of a stroke not drawn (of 296)', f'{undrawn}', '0', undrawn == 0)
+
+
+def levels(program, scratch, figures, count):
+    wall, lines = run(program, ['--fixed-dt', '0.0166667', '--autoplay', str(count)], scratch)
+    frames = lines[1:]
+    worst = max(frames[1:], key=lambda l: l['update'] + l['events'] + l['render'])
+    worst_ms = worst['update'] + worst['events'] + worst['render']
+    peak = max(l['rss'] for l in frames)
+    print(f'{count} levels by the bot ({len(frames)} frames, {wall:.0f} s):')
+    figures.show('worst frame after the first: engine + render', f'{worst_ms:.1f}', '16.7 ms',
+                 worst_ms <= 16.7, ' ms')
+    figures.show('peak resident memory', f'{peak:.1f}', '60 MB', peak < 60, ' MB')
+    return frames
+
+
+def memory_flat(program, scratch, figures, count, trace_levels):
+    """RSS at the frame level 31 starts against the last frames of `count` levels."""
+    data = tempfile.mkdtemp(dir=scratch)
+    trace = pathlib.Path(data) / 'trace.jsonl'
+    wall, lines = run(program, ['--fixed-dt', '0.0166667', '--autoplay', str(count), '--trace', str(trace)],
+                      scratch)
+    frames = {l['f']: l for l in lines[1:]}
+    starts = {}
+    with open(trace) as f:
+        for line in f:
+            entry = json.loads(line)
+            if entry.get('kind') == 'msg' and entry.get('name') == 'GameMainClickNextLevelBtn':
+                starts.setdefault(entry['args'][0] + 1, entry['f'])  # the level now shown, from 1
+    first = starts.get(trace_levels)
+    if first is None:
+        raise SystemExit(f'no level {trace_levels} in the trace of {count} levels')
+    at31 = max(frames[f]['rss'] for f in range(first, first + 60) if f in frames)
+    last_frame = max(frames)
+    at_end = max(frames[f]['rss'] for f in range(last_frame - 60, last_frame + 1) if f in frames)
+    print(f'memory from level {trace_levels} to level {count} ({wall:.0f} s):')
+    figures.show(f'resident memory at level {trace_levels}', f'{at31:.1f}', '', True, ' MB')
+    figures.show(f'growth to level {count}', f'{at_end - at31:+.1f}', 'within 2 MB',
+                 abs(at_end - at31) <= 2, ' MB')
+
+
+def download(assets, figures):
+    total = 0
+    for path in assets.iterdir():
+        if path.name in NOT_SHIPPED:
+            continue
+        files = [path] if path.is_file() else [p for p in path.rglob('*') if p.is_file()]
+        total += sum(p.stat().st_size for p in files)
+    print('download:')
+    figures.show('shipped assets', f'{total / 1e6:.2f}', '3 MB', total < 3e6, ' MB')
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument('build', type=pathlib.Path)
+    ap.add_argument('--quick', action='store_true')
+    args = ap.parse_args()
+    program = args.build / 'src' / 'platform' / 'host' / 'inkpass'
+    stroke = pathlib.Path(__file__).resolve().parent / 'still_then_stroke.jsonl'
+    figures = Figures()
+    with tempfile.TemporaryDirectory() as scratch:
+        start(program, scratch, figures, 5 if args.quick else 21)
+        still_screen(program, scratch, figures, stroke)
+        levels(program, scratch, figures, 31)
+        memory_flat(program, scratch, figures, 60 if args.quick else 300, 31)
+    download(args.build / 'assets', figures)
+    if figures.failed:
+        print('goals not met: ' + ', '.join(figures.failed))
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

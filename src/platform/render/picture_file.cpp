@@ -1,0 +1,223 @@
+#include "platform/render/picture_file.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#ifdef INKPASS_LIBWEBP
+#include <webp/decode.h>
+#endif
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+struct Size {
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+};
+
+std::uint32_t bigEndian32(const std::uint8_t* bytes) {
+    return (std::uint32_t{bytes[0]} << 24U) | (std::uint32_t{bytes[1]} << 16U) |
+           (std::uint32_t{bytes[2]} << 8U) | std::uint32_t{bytes[3]};
+}
+
+std::uint32_t littleEndian(const std::uint8_t* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = (value << 8U) | bytes[i];
+    }
+    return value;
+}
+
+constexpr std::size_t kHeadBytes = 30;
+
+/// A PNG's size from its IHDR chunk; nothing when the bytes are no PNG.
+std::optional<Size> pngSize(const std::array<std::uint8_t, kHeadBytes>& head, std::size_t got) {
+    static constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P',  'N',  'G',
+                                                            '\r', '\n', 0x1A, '\n'};
+    if (got < 24 || !std::equal(kSignature.begin(), kSignature.end(), head.begin()) ||
+        std::memcmp(head.data() + 12, "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    return Size{bigEndian32(head.data() + 16), bigEndian32(head.data() + 20)};
+}
+
+/// A WebP's size from its first chunk (lossy VP8, lossless VP8L or extended VP8X).
+std::optional<Size> webpSize(const std::array<std::uint8_t, kHeadBytes>& head, std::size_t got) {
+    if (got < kHeadBytes || std::memcmp(head.data(), "RIFF", 4) != 0 ||
+        std::memcmp(head.data() + 8, "WEBP", 4) != 0) {
+        return std::nullopt;
+    }
+    const std::uint8_t* chunk = head.data() + 12;
+    const std::uint8_t* data = head.data() + 20;
+    if (std::memcmp(chunk, "VP8X", 4) == 0) {
+        return Size{littleEndian(data + 4, 3) + 1ULL, littleEndian(data + 7, 3) + 1ULL};
+    }
+    if (std::memcmp(chunk, "VP8L", 4) == 0 && data[0] == 0x2F) {
+        const std::uint32_t bits = littleEndian(data + 1, 4);
+        return Size{(bits & 0x3FFFU) + 1ULL, ((bits >> 14U) & 0x3FFFU) + 1ULL};
+    }
+    if (std::memcmp(chunk, "VP8 ", 4) == 0 && data[3] == 0x9D && data[4] == 0x01 &&
+        data[5] == 0x2A) {
+        return Size{littleEndian(data + 6, 2) & 0x3FFFU, littleEndian(data + 8, 2) & 0x3FFFU};
+    }
+    return Size{}; // a WebP whose first chunk says nothing of its size: refused below
+}
+
+std::string sizeProblem(Size size) {
+    if (size.width == 0 || size.height == 0) {
+        return "no picture size in its header";
+    }
+    if (size.width > kMaxPictureSide || size.height > kMaxPictureSide ||
+        size.width * size.height > kMaxPicturePixels) {
+        return std::to_string(size.width) + "x" + std::to_string(size.height) +
+               " pixels is more than a picture may have (" + std::to_string(kMaxPictureSide) +
+               " a side, " + std::to_string(kMaxPicturePixels / (1024 * 1024)) + " M pixels)";
+    }
+    return {};
+}
+
+const char* formatName(PictureFormat format) {
+    switch (format) {
+    case PictureFormat::Png:
+        return "not a PNG file";
+    case PictureFormat::WebP:
+        return "not a WebP file";
+    case PictureFormat::Any:
+        break;
+    }
+    return "neither a PNG nor a WebP file";
+}
+
+#ifdef INKPASS_LIBWEBP
+/// Decodes the WebP in `rw` straight into `out`'s pixels, rows bottom-up (no copies between):
+/// "" or why not.
+std::string decodeWebp(SDL_RWops* rw, DecodedPicture& out) {
+    const Sint64 size = SDL_RWsize(rw);
+    if (size <= 0) {
+        return "cannot read it";
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size()) {
+        return "cannot read it";
+    }
+    WebPDecoderConfig config;
+    if (WebPInitDecoderConfig(&config) == 0 ||
+        WebPGetFeatures(bytes.data(), bytes.size(), &config.input) != VP8_STATUS_OK) {
+        return "not a WebP picture libwebp can read";
+    }
+    const int w = config.input.width;
+    const int h = config.input.height;
+    if (w < 1 || h < 1 || w > kMaxPictureSide || h > kMaxPictureSide ||
+        static_cast<unsigned long long>(w) * static_cast<unsigned long long>(h) >
+            kMaxPicturePixels) {
+        return "decodes to " + std::to_string(w) + "x" + std::to_string(h);
+    }
+    out.width = w;
+    out.height = h;
+    out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    config.output.colorspace = MODE_RGBA; // R, G, B, A bytes: Color32's layout
+    config.output.is_external_memory = 1;
+    config.output.u.RGBA.rgba = reinterpret_cast<std::uint8_t*>(out.pixels.data());
+    config.output.u.RGBA.stride = w * static_cast<int>(sizeof(Color32));
+    config.output.u.RGBA.size = out.pixels.size() * sizeof(Color32);
+    config.options.flip = 1; // our rows count from the bottom
+    const VP8StatusCode status = WebPDecode(bytes.data(), bytes.size(), &config);
+    WebPFreeDecBuffer(&config.output);
+    if (status != VP8_STATUS_OK) {
+        return "corrupt WebP data (libwebp status " + std::to_string(static_cast<int>(status)) +
+               ")";
+    }
+    return {};
+}
+#else
+std::string decodeWebp(SDL_RWops* /*rw*/, DecodedPicture& /*out*/) {
+    return "a WebP picture, and this build has no WebP decoder (its assets are PNG)";
+}
+#endif
+
+} // namespace
+
+DecodedPicture decodePictureFile(const std::string& path, PictureFormat format) {
+    // SDL_image sets its decoders up on first use; once, before any worker can race to it.
+    static std::once_flag imageInit;
+    std::call_once(imageInit, [] { IMG_Init(IMG_INIT_PNG); });
+
+    DecodedPicture out;
+    auto fail = [&](const std::string& why) {
+        out = DecodedPicture{};
+        out.error = "cannot load picture " + path + ": " + why;
+        return std::move(out);
+    };
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (rw == nullptr) {
+        return fail(SDL_GetError());
+    }
+    std::array<std::uint8_t, kHeadBytes> head{};
+    const std::size_t got = SDL_RWread(rw, head.data(), 1, head.size());
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    std::optional<Size> size;
+    bool webp = false;
+    if (format != PictureFormat::WebP) {
+        size = pngSize(head, got);
+    }
+    if (!size && format != PictureFormat::Png) {
+        size = webpSize(head, got);
+        webp = size.has_value();
+    }
+    if (!size) {
+        SDL_RWclose(rw);
+        return fail(formatName(format));
+    }
+    if (const std::string refused = sizeProblem(*size); !refused.empty()) {
+        SDL_RWclose(rw);
+        return fail(refused);
+    }
+    if (webp) {
+        const std::string problem = decodeWebp(rw, out);
+        SDL_RWclose(rw);
+        return problem.empty() ? std::move(out) : fail(problem);
+    }
+    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    if (loaded == nullptr) {
+        return fail(IMG_GetError());
+    }
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+        if (rgba == nullptr) {
+            return fail(std::string("cannot convert it: ") + SDL_GetError());
+        }
+    }
+    if (rgba->w < 1 || rgba->h < 1 || rgba->w > kMaxPictureSide || rgba->h > kMaxPictureSide) {
+        // The header said otherwise; the row copy below relies on the full size.
+        const std::string why =
+            "decoded to " + std::to_string(rgba->w) + "x" + std::to_string(rgba->h);
+        SDL_FreeSurface(rgba);
+        return fail(why);
+    }
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.pixels.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
+    // ABGR8888 is R, G, B, A in memory on little and big endian alike; rows flip to bottom-up.
+    const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
+    const auto rowBytes = static_cast<std::size_t>(rgba->w) * sizeof(Color32);
+    for (int y = 0; y < rgba->h; ++y) {
+        const std::uint8_t* row =
+            bytes + static_cast<std::ptrdiff_t>(rgba->h - 1 - y) * rgba->pitch;
+        std::memcpy(&out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w)],
+                    row, rowBytes);
+    }
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+} // namespace platform
