@@ -55,8 +55,8 @@ TEST(StrokeColours, EachStandsOutOnEveryLevelsPictureAndFromTheOthers) {
 
     for (int level = 1; level <= 30; ++level) {
         const std::string path = std::string(INKPASS_TEST_ASSETS) + "/Levels/Vellum_Level" +
-                                 std::to_string(level) + "-1.png";
-        const auto picture = platform::Texture2D::loadPng(path);
+                                 std::to_string(level) + "-1.webp";
+        const auto picture = platform::Texture2D::load(path);
         ASSERT_NE(picture, nullptr) << path;
         // Flat fills: few distinct pixels, so count them once.
         std::unordered_map<std::uint32_t, int> counts;

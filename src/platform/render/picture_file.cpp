@@ -50,20 +50,23 @@ std::optional<Size> pngSize(const std::array<std::uint8_t, kHeadBytes>& head, st
 
 /// A WebP's size from its first chunk (lossy VP8, lossless VP8L or extended VP8X).
 std::optional<Size> webpSize(const std::array<std::uint8_t, kHeadBytes>& head, std::size_t got) {
-    if (got < kHeadBytes || std::memcmp(head.data(), "RIFF", 4) != 0 ||
+    if (got < 20 || std::memcmp(head.data(), "RIFF", 4) != 0 ||
         std::memcmp(head.data() + 8, "WEBP", 4) != 0) {
         return std::nullopt;
     }
+    // The first chunk's header, then as much of its data as the size needs (a 1x1 lossless
+    // picture is 26 bytes in all).
     const std::uint8_t* chunk = head.data() + 12;
     const std::uint8_t* data = head.data() + 20;
-    if (std::memcmp(chunk, "VP8X", 4) == 0) {
+    const std::size_t have = got - 20;
+    if (std::memcmp(chunk, "VP8X", 4) == 0 && have >= 10) {
         return Size{littleEndian(data + 4, 3) + 1ULL, littleEndian(data + 7, 3) + 1ULL};
     }
-    if (std::memcmp(chunk, "VP8L", 4) == 0 && data[0] == 0x2F) {
+    if (std::memcmp(chunk, "VP8L", 4) == 0 && have >= 5 && data[0] == 0x2F) {
         const std::uint32_t bits = littleEndian(data + 1, 4);
         return Size{(bits & 0x3FFFU) + 1ULL, ((bits >> 14U) & 0x3FFFU) + 1ULL};
     }
-    if (std::memcmp(chunk, "VP8 ", 4) == 0 && data[3] == 0x9D && data[4] == 0x01 &&
+    if (std::memcmp(chunk, "VP8 ", 4) == 0 && have >= 10 && data[3] == 0x9D && data[4] == 0x01 &&
         data[5] == 0x2A) {
         return Size{littleEndian(data + 6, 2) & 0x3FFFU, littleEndian(data + 8, 2) & 0x3FFFU};
     }
