@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace inkpass {
 
@@ -88,7 +89,10 @@ void LevelManger::prefetch(const std::vector<std::string>& paths) {
 }
 
 std::vector<std::string> LevelManger::storedLevelPaths(const std::string& nameImageFornt) {
-    return setPaths(std::max(DataManager::StoredCurrentLevel(), 0) + 1, nameImageFornt);
+    // A corrupt store may hold anything: the guess stays a set number.
+    const int stored = DataManager::StoredCurrentLevel();
+    const bool usable = stored >= 0 && stored < std::numeric_limits<int>::max();
+    return setPaths(usable ? stored + 1 : 1, nameImageFornt);
 }
 
 void LevelManger::prefetchAfter(const std::vector<std::string>& loaded) {
@@ -97,8 +101,12 @@ void LevelManger::prefetchAfter(const std::vector<std::string>& loaded) {
             platform::Resources::dropPrefetched(path);
         }
     }
-    m_prefetched = setPaths(pictureSet(dmg->CurrentLevel() + 1), nameImageFornt);
-    prefetch(m_prefetched);
+    m_prefetched.clear();
+    const int current = dmg->CurrentLevel();
+    if (current < std::numeric_limits<int>::max()) { // the last level there can be has no next
+        m_prefetched = setPaths(pictureSet(current + 1), nameImageFornt);
+        prefetch(m_prefetched);
+    }
 }
 
 void LevelManger::loadNextLevel() {
