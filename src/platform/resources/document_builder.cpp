@@ -42,6 +42,18 @@ GameObject& DocumentBuilder::build(const ObjectDef& def, Transform* parent) {
     if (!m_objects.try_emplace(def.path, &object).second) {
         m_sharedPaths.insert(def.path);
     }
+    // A transform type takes over before the object is placed: taking over under a parent
+    // would turn the plain transform's place into an anchored position, so a rect that leaves
+    // out its anchored position would not get the default one.
+    const auto isTransform = [this](const ComponentDef& component) {
+        const ComponentTypeInfo* type = m_registry.find(component.type);
+        return type != nullptr && type->isTransform;
+    };
+    for (const ComponentDef& component : def.components) {
+        if (isTransform(component)) {
+            addComponent(object, component, def.path);
+        }
+    }
     if (parent != nullptr) {
         object.transform().setParent(parent, false);
     }
@@ -52,7 +64,9 @@ GameObject& DocumentBuilder::build(const ObjectDef& def, Transform* parent) {
         object.setTag(def.tag);
     }
     for (const ComponentDef& component : def.components) {
-        addComponent(object, component, def.path);
+        if (!isTransform(component)) {
+            addComponent(object, component, def.path);
+        }
     }
     for (const ObjectDef& child : def.children) {
         build(child, &object.transform());

@@ -4,6 +4,8 @@
 #include "platform/core/core.h"
 #include "platform/registry/transform_fields.h"
 #include "platform/resources/scene_loader.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_components.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@ namespace {
 struct SceneFiles : ::testing::Test {
     SceneFiles() {
         registerTransform(registry);
+        registerRectTransform(registry);
         resourcestest::registerProbes(registry);
     }
     Engine engine;
@@ -80,6 +83,30 @@ TEST_F(SceneFiles, BuildsTheTreeWiresReferencesBeforeAwakeAndAppliesEveryField) 
     EXPECT_EQ(root->gameObject().tag(), "Untagged");
     EXPECT_EQ(kid.transform().getChild(0).gameObject().name(), "Grandkid");
     EXPECT_FALSE(kid.transform().getChild(0).gameObject().activeInHierarchy());
+}
+
+TEST_F(SceneFiles, ARectTransformThatLeavesOutItsPlaceSitsAtItsAnchorsUnderAnyPivot) {
+    // The parent's rect spans x -200..0 and y 0..100 (pivot at its bottom right), so a child's
+    // centred anchors put it at (-100, 50) in the parent's space.
+    ASSERT_TRUE(load(R"({"objects": [
+      {"name": "Panel", "components": [
+         {"type": "RectTransform", "pivot": [1, 0], "sizeDelta": [200, 100]}],
+       "children": [{"name": "Label", "components": [{"type": "RectTransform"}]},
+                    {"name": "Badge", "components": [
+                       {"type": "RectTransform", "anchoredPosition": [10, 5]}]}]}
+    ]})"));
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    const auto* label =
+        dynamic_cast<RectTransform*>(&engine.scene().find("Panel/Label")->transform());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->anchoredPosition(), (Vector2{0, 0})) << "the documented default";
+    EXPECT_FLOAT_EQ(label->localPosition().x, -100.0F);
+    EXPECT_FLOAT_EQ(label->localPosition().y, 50.0F);
+    const auto* badge =
+        dynamic_cast<RectTransform*>(&engine.scene().find("Panel/Badge")->transform());
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FLOAT_EQ(badge->localPosition().x, -90.0F);
+    EXPECT_FLOAT_EQ(badge->localPosition().y, 55.0F);
 }
 
 struct BadDocument {
