@@ -51,15 +51,6 @@ public:
     [[nodiscard]] bool IsShowing() const { return m_showing; }
     /// Where the bubble went the last time the tip appeared (this object's space).
     [[nodiscard]] const BubbleSpot& Spot() const { return m_spot; }
-    /// The hand's way the last time the tip appeared (this object's space).
-    [[nodiscard]] const TipRoute& Route() const { return m_route; }
-    /// The answer areas read the last time the tip appeared (this object's space), in order.
-    [[nodiscard]] const std::vector<platform::Rect>& Answers() const { return m_answers; }
-    /// The picture's rect, the part of it the bubble may use and the caption band the bubble
-    /// keeps off (this object's space).
-    [[nodiscard]] platform::Rect PictureRect() const { return m_picture; }
-    [[nodiscard]] platform::Rect BubbleArea() const;
-    [[nodiscard]] platform::Rect CaptionRect() const;
 
     void awake() override;
     void onEnable() override;
@@ -70,6 +61,10 @@ public:
     void onMsgDrawLineComplete();
 
 private:
+    /// The part of the picture the bubble may use, and the caption band it keeps off (this
+    /// object's space).
+    [[nodiscard]] platform::Rect BubbleArea() const;
+    [[nodiscard]] platform::Rect CaptionRect() const;
     /// Reads the picture and lays the tip out; false while the level's answers are not in
     /// place (a level being swapped), so it tries again next frame.
     bool prepare();
