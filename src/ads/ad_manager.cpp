@@ -9,6 +9,9 @@
 #include "framework/log.h"
 #include "framework/msg_center.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace inkpass {
 
 void ADManager::start() {
@@ -31,28 +34,41 @@ DataManager& ADManager::data() {
     return *dmg;
 }
 
+namespace {
+
+/// The message center of a handler's signature.
+template <class Handler> struct CenterOf;
+template <class... Args> struct CenterOf<Callback<Args...>> { using type = MsgCenter<Args...>; };
+
+} // namespace
+
+template <class Visit> void ADManager::forEachListener(Visit visit) {
+    using Self = ADManager;
+    visit(MessageEventType::GameStartSendToAD, Callback<>{this, &Self::OnMsgGameStartSendAD});
+    visit(MessageEventType::GameMainJoinNewLevel,
+          Callback<int>{this, &Self::OnMsgGameMainJoinNewLevel});
+    visit(MessageEventType::GameMainDrawLIneComplete,
+          Callback<>{this, &Self::OnMsgGameMainDrawLineComplete});
+    visit(MessageEventType::GameMainDrawLineFail,
+          Callback<>{this, &Self::OnMsgGameMainDrawLineFail});
+    visit(MessageEventType::GameMainPassLevel, Callback<>{this, &Self::OnMsgLevelPass});
+    visit(MessageEventType::GameMainClickNextLevelBtn,
+          Callback<int>{this, &Self::OnMsgClickNextLevelButton});
+    visit(MessageEventType::GamePassLevelSetCount,
+          Callback<>{this, &Self::OnMsgGamePassLevelSetCount});
+    visit(MessageEventType::GameMainClickLightTipBtn,
+          Callback<>{this, &Self::OnMsgClickLightTipBtn});
+    visit(MessageEventType::GameMainClickWatchVedioBrush,
+          Callback<>{this, &Self::OnMsgClickWatchVideoGetBrush});
+    visit(MessageEventType::GameMainClickWatchVedioColor,
+          Callback<>{this, &Self::OnMsgClickWatchVideoGetColor});
+}
+
 void ADManager::addAllLisenter() {
     Log::D(gameObject().name() + " 消息监听注册");
-    using Self = ADManager;
-    MsgCenter<>::AddListener(MessageEventType::GameStartSendToAD,
-                             {this, &Self::OnMsgGameStartSendAD});
-    MsgCenter<int>::AddListener(MessageEventType::GameMainJoinNewLevel,
-                                {this, &Self::OnMsgGameMainJoinNewLevel});
-    MsgCenter<>::AddListener(MessageEventType::GameMainDrawLIneComplete,
-                             {this, &Self::OnMsgGameMainDrawLineComplete});
-    MsgCenter<>::AddListener(MessageEventType::GameMainDrawLineFail,
-                             {this, &Self::OnMsgGameMainDrawLineFail});
-    MsgCenter<>::AddListener(MessageEventType::GameMainPassLevel, {this, &Self::OnMsgLevelPass});
-    MsgCenter<int>::AddListener(MessageEventType::GameMainClickNextLevelBtn,
-                                {this, &Self::OnMsgClickNextLevelButton});
-    MsgCenter<>::AddListener(MessageEventType::GamePassLevelSetCount,
-                             {this, &Self::OnMsgGamePassLevelSetCount});
-    MsgCenter<>::AddListener(MessageEventType::GameMainClickLightTipBtn,
-                             {this, &Self::OnMsgClickLightTipBtn});
-    MsgCenter<>::AddListener(MessageEventType::GameMainClickWatchVedioBrush,
-                             {this, &Self::OnMsgClickWatchVideoGetBrush});
-    MsgCenter<>::AddListener(MessageEventType::GameMainClickWatchVedioColor,
-                             {this, &Self::OnMsgClickWatchVideoGetColor});
+    forEachListener([](MessageEventType type, auto handler) {
+        CenterOf<decltype(handler)>::type::AddListener(type, std::move(handler));
+    });
     m_listening = true;
 }
 
@@ -61,26 +77,9 @@ void ADManager::removeAllLisenter() {
         return; // destroyed before its start-up: nothing was registered
     }
     m_listening = false;
-    using Self = ADManager;
-    MsgCenter<>::RemoveListener(MessageEventType::GameStartSendToAD,
-                                {this, &Self::OnMsgGameStartSendAD});
-    MsgCenter<int>::RemoveListener(MessageEventType::GameMainJoinNewLevel,
-                                   {this, &Self::OnMsgGameMainJoinNewLevel});
-    MsgCenter<>::RemoveListener(MessageEventType::GameMainDrawLIneComplete,
-                                {this, &Self::OnMsgGameMainDrawLineComplete});
-    MsgCenter<>::RemoveListener(MessageEventType::GameMainDrawLineFail,
-                                {this, &Self::OnMsgGameMainDrawLineFail});
-    MsgCenter<>::RemoveListener(MessageEventType::GameMainPassLevel, {this, &Self::OnMsgLevelPass});
-    MsgCenter<int>::RemoveListener(MessageEventType::GameMainClickNextLevelBtn,
-                                   {this, &Self::OnMsgClickNextLevelButton});
-    MsgCenter<>::RemoveListener(MessageEventType::GamePassLevelSetCount,
-                                {this, &Self::OnMsgGamePassLevelSetCount});
-    MsgCenter<>::RemoveListener(MessageEventType::GameMainClickLightTipBtn,
-                                {this, &Self::OnMsgClickLightTipBtn});
-    MsgCenter<>::RemoveListener(MessageEventType::GameMainClickWatchVedioBrush,
-                                {this, &Self::OnMsgClickWatchVideoGetBrush});
-    MsgCenter<>::RemoveListener(MessageEventType::GameMainClickWatchVedioColor,
-                                {this, &Self::OnMsgClickWatchVideoGetColor});
+    forEachListener([](MessageEventType type, const auto& handler) {
+        CenterOf<std::decay_t<decltype(handler)>>::type::RemoveListener(type, handler);
+    });
 }
 
 void ADManager::OnMsgGameStartSendAD() {

@@ -143,6 +143,9 @@ public:
 private:
     void addAllLisenter();
     void removeAllLisenter();
+    /// Gives `visit` each (message, handler) pair ADManager listens to, in registration
+    /// order: registering and removing walk this one list, so they always pair.
+    template <class Visit> void forEachListener(Visit visit);
 
     // Message handlers.
     void OnMsgGameStartSendAD();
