@@ -5,8 +5,6 @@
 #include "ads/placement_support.h"
 #include "framework/log.h"
 #include "platform/core/application.h"
-#include "platform/sdk/main_thread_ad_listeners.h"
-#include "platform/sdk/main_thread_dispatcher.h"
 #include "platform/sdk/sdk.h"
 #include "platform/sdk/sdk_settings.h"
 
@@ -21,12 +19,9 @@ void BannerTopOn::start() {
 }
 
 void BannerTopOn::LoadBannerAD() {
-    if (!bannerCallback) {
-        bannerCallback = std::make_shared<BannerCallback>(ADManager::Instance());
-        Sdk::ads().setBannerListener(
-            platform::onMainThread(bannerCallback, platform::MainThreadDispatcher::shared()));
-        AdConsoleAndQueue("Developer init banner....placementId:" + mPlacementId_native_all);
-    }
+    AdListenerOnce(
+        bannerCallback, [](auto listener) { Sdk::ads().setBannerListener(std::move(listener)); },
+        "Developer init banner....placementId:" + mPlacementId_native_all);
     platform::AdSettings settings;
     settings[AdMediation::kBannerSizeKey] = {
         {"width", screenWidth}, {"height", kBannerHeightPixels}, {"pixels", true}};

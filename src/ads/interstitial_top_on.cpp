@@ -3,8 +3,6 @@
 
 #include "ads/ad_manager.h"
 #include "ads/placement_support.h"
-#include "platform/sdk/main_thread_ad_listeners.h"
-#include "platform/sdk/main_thread_dispatcher.h"
 #include "platform/sdk/sdk.h"
 #include "platform/sdk/sdk_settings.h"
 
@@ -19,13 +17,9 @@ void InterstitialTopOn::start() {
 }
 
 void InterstitialTopOn::LoadInterstitialAD() {
-    if (!callback) {
-        callback = std::make_shared<InterstitalCallback>(ADManager::Instance());
-        Sdk::ads().setInterstitialListener(
-            platform::onMainThread(callback, platform::MainThreadDispatcher::shared()));
-        AdConsoleAndQueue("Developer init interstitial....placementId:" +
-                          mPlacementId_interstitial_all);
-    }
+    AdListenerOnce(
+        callback, [](auto listener) { Sdk::ads().setInterstitialListener(std::move(listener)); },
+        "Developer init interstitial....placementId:" + mPlacementId_interstitial_all);
     Sdk::ads().loadInterstitial(mPlacementId_interstitial_all,
                                 {{"UseRewardedVideoAsInterstitial", "0"}});
     AdDebugAndQueue("load Interstitial ad");

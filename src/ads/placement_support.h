@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/core/ref.h"
+#include "platform/sdk/main_thread_ad_listeners.h"
+#include "platform/sdk/main_thread_dispatcher.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,5 +37,23 @@ void AdQueue(const std::string& line);
 /// gone: the SDK may still report after the scene that held it went away.
 [[nodiscard]] ADManager* LiveAdManager(const platform::Ref<ADManager>& admg,
                                        std::string_view event);
+
+/// The ADManager a listener made now binds to (made first if there is none).
+[[nodiscard]] platform::Ref<ADManager> CurrentAdManager();
+
+/// A format's listener, made on its first load: bound to the ADManager of that moment and
+/// given to the SDK through `registerWithSdk` (its calls handed over to the main thread) for
+/// the rest of the process, with `initLine` to the console and the on-screen queue. Later
+/// loads find it made and do nothing here.
+template <class Listener, class Register>
+void AdListenerOnce(std::shared_ptr<Listener>& listener, Register registerWithSdk,
+                    const std::string& initLine) {
+    if (listener) {
+        return;
+    }
+    listener = std::make_shared<Listener>(CurrentAdManager());
+    registerWithSdk(platform::onMainThread(listener, platform::MainThreadDispatcher::shared()));
+    AdConsoleAndQueue(initLine);
+}
 
 } // namespace inkpass

@@ -3,8 +3,6 @@
 
 #include "ads/ad_manager.h"
 #include "ads/placement_support.h"
-#include "platform/sdk/main_thread_ad_listeners.h"
-#include "platform/sdk/main_thread_dispatcher.h"
 #include "platform/sdk/sdk.h"
 #include "platform/sdk/sdk_settings.h"
 
@@ -19,12 +17,10 @@ void VideoTopOn::start() {
 }
 
 void VideoTopOn::loadVideo() {
-    if (!callbackListener) {
-        callbackListener = std::make_shared<ATCallbackListener>(ADManager::Instance());
-        Sdk::ads().setRewardedVideoListener(
-            platform::onMainThread(callbackListener, platform::MainThreadDispatcher::shared()));
-        AdConsoleAndQueue("Developer init video....placementId:" + mPlacementId_rewardvideo_all);
-    }
+    AdListenerOnce(
+        callbackListener,
+        [](auto listener) { Sdk::ads().setRewardedVideoListener(std::move(listener)); },
+        "Developer init video....placementId:" + mPlacementId_rewardvideo_all);
     Sdk::ads().loadRewardedVideo(
         mPlacementId_rewardvideo_all,
         {{"UserId", "test_user_id"}, {"UserExtraData", "test_user_extra_data"}});
