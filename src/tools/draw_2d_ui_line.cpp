@@ -137,10 +137,10 @@ void Draw2DUILine::Draw2DLine(std::span<const Vector2> data, Draw2DUILineType ty
         return;
     }
     if (data.size() <= 1) {
-        m_anim.kill();
         upload(m_PixelsBg);
-        return;
     }
+    // Then the drawing itself, of m_ListPoints: with no segments it leaves the background (and
+    // the base line, when NeedBaseLine asks for one).
     if (type == Draw2DUILineType::Immediate) {
         ImmediaDraw(isNeedBaseLine);
     } else {

@@ -60,8 +60,8 @@ public:
     /// Creates the texture (widthPixels x heightPixels; `pixelSize` is not consulted), finds
     /// or makes the raw image that shows it, and fills the background buffer.
     void Init(platform::Rect pixelSize);
-    /// Draws m_ListPoints in `type`; fewer than two points in `data` show the plain
-    /// background. The base line follows NeedBaseLine, whatever `isNeedBaseLine` says.
+    /// Draws m_ListPoints in `type` (fewer than two points in `data` first upload the plain
+    /// background). The base line follows NeedBaseLine, whatever `isNeedBaseLine` says.
     void Draw2DLine(std::span<const platform::Vector2> data, Draw2DUILineType type,
                     bool isNeedBaseLine);
     void ImmediaDraw(bool isNeedBaseLine);

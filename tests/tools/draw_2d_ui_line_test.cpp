@@ -137,13 +137,22 @@ TEST(Draw2DUILine, ImmediateDrawsTheBaseLineThenThePolylineOverIt) {
     EXPECT_EQ(countOf(pixels, kBlack), 9);
 }
 
-TEST(Draw2DUILine, FewerThanTwoPointsShowThePlainBackground) {
-    toolstest::World world;
-    auto& line = smallLine(world, Draw2DUILineType::Immediate, {{1, 1}});
-    line.NeedBaseLine = true;
-    line.BgColor = {10, 20, 30, 255};
-    world.tick();
-    EXPECT_EQ(countOf(texturePixels(line), Color32{10, 20, 30, 255}), 100);
+TEST(Draw2DUILine, FewerThanTwoPointsShowThePlainBackgroundAndTheBaseLineIfAskedFor) {
+    for (const Draw2DUILineType type : {Draw2DUILineType::Immediate, Draw2DUILineType::Anim}) {
+        for (const bool baseLine : {false, true}) {
+            SCOPED_TRACE(std::string(type == Draw2DUILineType::Anim ? "anim" : "immediate") +
+                         (baseLine ? ", base line" : ""));
+            toolstest::World world;
+            auto& line = smallLine(world, type, {{1, 1}});
+            line.NeedBaseLine = baseLine;
+            line.AnimTime = 0.2F;
+            line.BgColor = {10, 20, 30, 255};
+            world.tick(20);
+            const auto pixels = texturePixels(line);
+            EXPECT_EQ(countOf(pixels, Color32{10, 20, 30, 255}), baseLine ? 90 : 100);
+            EXPECT_EQ(countOf(pixels, kBlack), baseLine ? 10 : 0) << "the row y = 5";
+        }
+    }
 }
 
 TEST(Draw2DUILine, AnimRevealsThePixelsInListOrderOverItsTime) {
