@@ -236,8 +236,12 @@ std::optional<SdkSettings> SdkSettings::parse(const std::string& text, const std
 }
 
 std::optional<SdkSettings> SdkSettings::load(const std::string& path) {
-    std::error_code notFound;
-    if (!std::filesystem::is_regular_file(path, notFound)) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        Debug::logError("SDK settings " + path + ": cannot read the file (there is none)");
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(path, error)) {
         Debug::logError("SDK settings " + path + ": cannot read the file (not a regular file)");
         return std::nullopt;
     }

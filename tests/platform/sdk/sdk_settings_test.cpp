@@ -77,7 +77,7 @@ const std::string kDeepSettings =
 INSTANTIATE_TEST_SUITE_P(
     Files, BadSdkSettings,
     ::testing::Values(
-        BadSettingsCase{"missing", nullptr, "cannot read the file"},
+        BadSettingsCase{"missing", nullptr, "cannot read the file (there is none)"},
         BadSettingsCase{"truncated", R"({"ads": {"appKey": "SECRET")", "malformed JSON at line 1"},
         BadSettingsCase{"bad_token", "{\n  \"ads\": {\"appKey\": SECRET}\n}",
                         "malformed JSON at line 2"},
