@@ -17,7 +17,6 @@ public:
     float nextDelay();
     /// A success: the next failure waits `first` again.
     void reset() { m_failures = 0; }
-    [[nodiscard]] int failures() const { return m_failures; }
 
 private:
     float m_first;
