@@ -211,6 +211,32 @@ TEST(Example, DragsBecomeHalfTransparentLinesUntilEndLinesIsClicked) {
     EXPECT_TRUE(ex.posAL.empty());
 }
 
+// Every frame drawn after the camera adds the line from the last point to the pointer: at rest
+// that is the same line again, which is kept once (else the list, and every frame's drawing of
+// it, would grow for as long as drawing stays on).
+TEST(Example, APointerAtRestAddsNoMoreLinesFrameAfterFrame) {
+    CameraWorld world;
+    auto& ex = world.cameraObject->addComponent<inkpass::example>();
+    ex.lineMaterial = std::make_shared<platform::Material>();
+    world.draw();
+    world.press({20, 60});
+    world.draw();
+    world.moveTo({100, 60});
+    world.draw();
+    world.tick();
+    world.draw();
+    const std::size_t lines = ex.posAL.size();
+    for (int frame = 0; frame < 30; ++frame) {
+        world.tick();
+        world.draw();
+    }
+    EXPECT_TRUE(ex.canDrawLines);
+    EXPECT_EQ(ex.posAL.size(), lines);
+    world.moveTo({150, 60});
+    world.draw();
+    EXPECT_GT(ex.posAL.size(), lines) << "a move still adds its line";
+}
+
 TEST(DrawLineTools, BuildsThePolylineInTheGuiPassesAndClearsOnRelease) {
     CameraWorld world;
     auto& tools = platform::GameObject::create("Tools").addComponent<inkpass::DrawLineTools>();
