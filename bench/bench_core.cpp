@@ -25,6 +25,21 @@ struct Plain : PlainBase {
     void update() override { benchmark::DoNotOptimize(++value); }
 };
 
+// Never made, but there: with Plain the only kind of PlainBase in this file, the compiler
+// proves every object is a Plain and turns the baseline's calls into an inlined increment (no
+// call at all), which is not the loop it stands for. A frame's loop does not know its types.
+struct OtherPlain : PlainBase {
+    long value = 0;
+    void update() override { benchmark::DoNotOptimize(--value); }
+};
+
+[[gnu::noinline]] std::unique_ptr<PlainBase> makePlain(bool other) {
+    if (other) {
+        return std::make_unique<OtherPlain>();
+    }
+    return std::make_unique<Plain>();
+}
+
 // A heap object of the size our game object + transform + component add up to.
 struct Blob {
     unsigned char bytes[sizeof(GameObject) + sizeof(Transform) + sizeof(Counter)];
@@ -48,8 +63,10 @@ BENCHMARK(BM_UpdateComponents)->Arg(10000);
 void BM_BaselineVirtualCalls(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> objects;
     const auto n = state.range(0);
+    bool other = false;
+    benchmark::DoNotOptimize(other); // not known to be false where the objects are made
     for (std::int64_t i = 0; i < n; ++i) {
-        objects.push_back(std::make_unique<Plain>());
+        objects.push_back(makePlain(other));
     }
     for (auto _ : state) {
         for (auto& o : objects) {

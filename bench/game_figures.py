@@ -30,18 +30,24 @@ class Figures:
             self.failed.append(name)
 
 
-def run(program, args, scratch, stats=True, window='540x960'):
-    """Runs inkpass once; returns (wall seconds from spawn to exit, stats lines)."""
-    data = tempfile.mkdtemp(dir=scratch)
+def run(program, args, scratch, stats=True, window='540x960', data=None, peak=None):
+    """Runs inkpass once (in a fresh data folder unless `data` names one); returns (wall
+    seconds from spawn to exit, stats lines). With `peak` (a list), appends the run's peak
+    resident memory in MB as the kernel counted it (every moment, not only frame ends)."""
+    data = data or tempfile.mkdtemp(dir=scratch)
     stats_file = pathlib.Path(data) / 'stats.jsonl'
     cmd = [str(program), '--headless', '--window', window, '--data-dir', data] + args
     if stats:
         cmd += ['--stats', str(stats_file)]
     began = time.perf_counter()
-    done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    child = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
     wall = time.perf_counter() - began
-    if done.returncode != 0:
-        raise SystemExit(f'inkpass {" ".join(args)} exited with {done.returncode}')
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        raise SystemExit(f'inkpass {" ".join(args)} exited with {child.returncode}')
+    if peak is not None:
+        peak.append(usage.ru_maxrss / 1024)  # kilobytes on Linux
     lines = [json.loads(l) for l in stats_file.read_text().splitlines()] if stats else []
     return wall, lines
 
@@ -63,12 +69,17 @@ def start(program, scratch, figures, runs):
 
 def still_screen(program, scratch, figures, stroke_script):
     # Ten seconds of the game screen in real time, no input: the buttons blink, nothing else.
-    wall, lines = run(program, ['--frames', '600'], scratch)
+    # On level 3, past the newbie tips of the first two, whose hand moves all the time.
+    data = tempfile.mkdtemp(dir=scratch)
+    subprocess.run([str(program), '--headless', '--window', '540x960', '--fixed-dt', '0.0166667',
+                    '--autoplay', '3', '--data-dir', data], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True)
+    wall, lines = run(program, ['--frames', '600'], scratch, data=data)
     frames = lines[1:]
     drawn = sum(1 for l in frames[1:] if l['drawn'])
     per_second = drawn / 10.0
     busy = sum(l['update'] + l['events'] + l['render'] for l in frames) / 1000
-    print(f'a still screen (600 frames in real time, no input, {wall:.1f} s):')
+    print(f'a still screen (level 3, 600 frames in real time, no input, {wall:.1f} s):')
     figures.show('frames rasterised a second', f'{per_second:.1f}', 'at most 12', per_second <= 12)
     figures.show('share of the run the frame thread works', f'{100 * busy / wall:.1f}', '', True, ' %')
     # Two still seconds, then a stroke that moves once every frame for five seconds: every frame
@@ -81,11 +92,13 @@ def still_screen(program, scratch, figures, stroke_script):
 
 
 def levels(program, scratch, figures, count):
-    wall, lines = run(program, ['--fixed-dt', '0.0166667', '--autoplay', str(count)], scratch)
+    peaks = []
+    wall, lines = run(program, ['--fixed-dt', '0.0166667', '--autoplay', str(count)], scratch,
+                      peak=peaks)
     frames = lines[1:]
     worst = max(frames[1:], key=lambda l: l['update'] + l['events'] + l['render'])
     worst_ms = worst['update'] + worst['events'] + worst['render']
-    peak = max(l['rss'] for l in frames)
+    peak = peaks[0]
     print(f'{count} levels by the bot ({len(frames)} frames, {wall:.0f} s):')
     figures.show('worst frame after the first: engine + render', f'{worst_ms:.1f}', '16.7 ms',
                  worst_ms <= 16.7, ' ms')
@@ -109,13 +122,33 @@ def memory_flat(program, scratch, figures, count, trace_levels):
     first = starts.get(trace_levels)
     if first is None:
         raise SystemExit(f'no level {trace_levels} in the trace of {count} levels')
-    at31 = max(frames[f]['rss'] for f in range(first, first + 60) if f in frames)
-    last_frame = max(frames)
-    at_end = max(frames[f]['rss'] for f in range(last_frame - 60, last_frame + 1) if f in frames)
+
+    def level_rss(begin, end):
+        # The median over a level's frames: a level change's decoding is a moment, not a level.
+        return statistics.median(frames[f]['rss'] for f in range(begin, end) if f in frames)
+
+    following = starts.get(trace_levels + 1, first + 120)
+    at31 = level_rss(first, following)
+    last_start = max(starts.values())
+    at_end = level_rss(last_start, max(frames) + 1)
     print(f'memory from level {trace_levels} to level {count} ({wall:.0f} s):')
     figures.show(f'resident memory at level {trace_levels}', f'{at31:.1f}', '', True, ' MB')
     figures.show(f'growth to level {count}', f'{at_end - at31:+.1f}', 'within 2 MB',
                  abs(at_end - at31) <= 2, ' MB')
+
+
+def core(build, figures):
+    """The engine core against the plain C++ it stands in for (bench_core, medians of 5)."""
+    out = subprocess.run([str(build / 'bench' / 'bench_core'), '--benchmark_format=json',
+                          '--benchmark_repetitions=5', '--benchmark_report_aggregates_only=true'],
+                         capture_output=True, text=True, check=True).stdout
+    median = {b['run_name']: b['real_time'] for b in json.loads(out)['benchmarks']
+              if b.get('aggregate_name') == 'median'}
+    print('engine core (bench_core, medians of 5):')
+    for name, base, goal in (('BM_UpdateComponents/10000', 'BM_BaselineVirtualCalls/10000', 1.5),
+                             ('BM_CreateDestroyUIObjects/2000', 'BM_BaselineNewDelete/2000', 3.0)):
+        ratio = median[name] / median[base]
+        figures.show(f'{name} against {base}', f'{ratio:.2f}', f'{goal}x', ratio <= goal, 'x')
 
 
 def download(assets, figures):
@@ -143,6 +176,7 @@ def main():
         levels(program, scratch, figures, 31)
         memory_flat(program, scratch, figures, 60 if args.quick else 300, 31)
     download(args.build / 'assets', figures)
+    core(args.build, figures)
     if figures.failed:
         print('goals not met: ' + ', '.join(figures.failed))
         return 1

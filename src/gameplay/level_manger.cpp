@@ -82,9 +82,11 @@ std::vector<std::string> LevelManger::setPaths(int set, const std::string& nameI
     return {stem + "-1", stem + "-2"};
 }
 
-void LevelManger::prefetch(const std::vector<std::string>& paths) {
+void LevelManger::prefetch(const std::vector<std::string>& paths,
+                           platform::Resources::Wanted wanted) {
     for (const std::string& path : paths) {
-        platform::Resources::prefetchPicture(path);
+        platform::Resources::prefetchPicture(path, platform::Resources::PictureSize::Screen,
+                                             wanted);
     }
 }
 
@@ -98,14 +100,14 @@ std::vector<std::string> LevelManger::storedLevelPaths(const std::string& nameIm
 void LevelManger::prefetchAfter(const std::vector<std::string>& loaded) {
     for (const std::string& path : m_prefetched) {
         if (std::find(loaded.begin(), loaded.end(), path) == loaded.end()) {
-            platform::Resources::dropPrefetched(path);
+            platform::Resources::dropPrefetched(path, platform::Resources::PictureSize::Screen);
         }
     }
     m_prefetched.clear();
     const int current = dmg->CurrentLevel();
     if (current < std::numeric_limits<int>::max()) { // the last level there can be has no next
         m_prefetched = setPaths(pictureSet(current + 1), nameImageFornt);
-        prefetch(m_prefetched);
+        prefetch(m_prefetched, platform::Resources::Wanted::Later); // a level's play away
     }
 }
 
@@ -116,7 +118,9 @@ void LevelManger::loadNextLevel() {
     const std::string topPath = "Levels/" + nameImageFornt + std::to_string(n) + "-2";
     const std::string answerPath = "Levels/" + nameAnswerFornt + std::to_string(n);
 
-    if ((spriteBottom = platform::Resources::loadSprite(bottomPath))) {
+    // The pictures are drawn at the canvas's scale, never larger: kept at that scale.
+    constexpr auto kShown = platform::Resources::PictureSize::Screen;
+    if ((spriteBottom = platform::Resources::loadSprite(bottomPath, kShown))) {
         gameSceneImage->SetImageBG(spriteBottom);
     } else if ((objBottom = platform::Resources::loadTemplate(bottomPath))) {
         gameSceneImage->SetImageBG_obj(*objBottom);
@@ -125,7 +129,7 @@ void LevelManger::loadNextLevel() {
         missingResource(bottomPath, "picture (.png) or template (.prefab.json)");
     }
 
-    if ((spriteTop = platform::Resources::loadSprite(topPath))) {
+    if ((spriteTop = platform::Resources::loadSprite(topPath, kShown))) {
         gameSceneImage->SetImage(spriteTop);
     } else if ((objTop = platform::Resources::loadTemplate(topPath))) {
         gameSceneImage->SetImage_obj(*objTop);
@@ -154,6 +158,9 @@ void LevelManger::loadNextLevel() {
         MsgCenter<int>::Broadcast(MessageEventType::GameMainJoinNewLevel, n);
     }
     traceAnswers(n);
+    // The last level's pictures go now, not at the next periodic unload: the next level's
+    // decoding starts below, and three levels' pictures would be in memory at once.
+    platform::Resources::unloadUnused();
     prefetchAfter({bottomPath, topPath});
 }
 

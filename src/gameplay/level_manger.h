@@ -2,6 +2,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/resources/resources.h"
 
 #include <memory>
 #include <string>
@@ -45,8 +46,10 @@ public:
     /// The bottom and top picture paths of picture set `set`.
     static std::vector<std::string> setPaths(int set,
                                              const std::string& nameImageFornt = "Vellum_Level");
-    /// Starts decoding the pictures at `paths` on worker threads (see Resources).
-    static void prefetch(const std::vector<std::string>& paths);
+    /// Starts decoding the pictures at `paths` on worker threads (see Resources), at the size
+    /// they are shown.
+    static void prefetch(const std::vector<std::string>& paths,
+                         platform::Resources::Wanted wanted = platform::Resources::Wanted::Soon);
     /// The pictures the first frame most likely shows, before the catalogue is read: the stored
     /// level's own set (a level past the catalogue's end wraps, and then this guess is given
     /// up when the level loads).

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "platform/math/color.h"
+#include "platform/render/texture.h"
+
+#include <webp/encode.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -32,6 +36,27 @@ inline platform::Color32 tinyWebpPixel(int x, int y) {
 inline void writeTinyWebp(const std::filesystem::path& file) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << tinyWebp();
+}
+
+/// Writes `picture` as a lossless WebP (as the asset build makes them, every pixel kept).
+inline void writeWebp(const platform::Texture2D& picture, const std::filesystem::path& file) {
+    const int w = picture.width();
+    const int h = picture.height();
+    std::vector<platform::Color32> topDown(static_cast<std::size_t>(w) *
+                                           static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            topDown[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) +
+                    static_cast<std::size_t>(x)] = picture.getPixel(x, y);
+        }
+    }
+    std::uint8_t* bytes = nullptr;
+    const std::size_t size = WebPEncodeLosslessRGBA(
+        reinterpret_cast<const std::uint8_t*>(topDown.data()), w, h, w * 4, &bytes);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    WebPFree(bytes);
 }
 
 } // namespace testsupport

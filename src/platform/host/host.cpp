@@ -26,6 +26,7 @@
 #include "platform/sdk/sdk.h"
 #include "platform/sdk/sdk_settings.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/control_trace.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_renderer.h"
@@ -124,6 +125,8 @@ private:
     /// Draws the frame unless it shows what the last presented one did (and no screenshot is
     /// wanted). True when it was rasterised.
     bool render(bool screenshot);
+    /// Big pictures drawn at the canvas's scale are kept at it (Resources::PictureSize).
+    static void setScreenScale(int windowWidth);
     /// Sleeps until the next display tick when nothing else paced this frame.
     void pace(bool presented);
     void useGameClockAds(Engine& engine);
@@ -221,6 +224,7 @@ bool HostRun::start() {
         m_setup.registerComponents(Resources::components());
     }
 
+    setScreenScale(m_options.width);
     if (m_setup.loading) {
         Engine::guarded(nullptr, [&] { m_setup.loading(engine); });
     }
@@ -284,6 +288,7 @@ void HostRun::pumpEvents() {
                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             // Later events in this batch flip their y with the new height.
             Screen::setSize(event.window.data1, event.window.data2);
+            setScreenScale(event.window.data1);
         }
         if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
             event.type == SDL_RENDER_DEVICE_RESET) {
@@ -321,6 +326,11 @@ bool HostRun::render(bool screenshot) {
     m_renderer->endFrame();
     m_presented.remember(list, kClearColor, shake, width, height);
     return true;
+}
+
+void HostRun::setScreenScale(int windowWidth) {
+    // The canvas fits the design's width to the window's (Canvas::kReferenceWidth).
+    Resources::setScreenScale(static_cast<float>(windowWidth) / Canvas::kReferenceWidth);
 }
 
 void HostRun::pace(bool presented) {

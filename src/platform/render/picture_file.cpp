@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -98,10 +99,18 @@ const char* formatName(PictureFormat format) {
     return "neither a PNG nor a WebP file";
 }
 
+/// A side of `side` pixels at `scale` (at most 1): rounded, at least 1.
+int scaledSide(int side, float scale) {
+    if (!(scale < 1.0F) || !(scale > 0.0F)) {
+        return side;
+    }
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * scale)));
+}
+
 #ifdef INKPASS_LIBWEBP
-/// Decodes the WebP in `rw` straight into `out`'s pixels, rows bottom-up (no copies between):
-/// "" or why not.
-std::string decodeWebp(SDL_RWops* rw, DecodedPicture& out) {
+/// Decodes the WebP in `rw` straight into `out`'s pixels at `scale`, rows bottom-up (no copies
+/// between): "" or why not.
+std::string decodeWebp(SDL_RWops* rw, DecodedPicture& out, float scale) {
     const Sint64 size = SDL_RWsize(rw);
     if (size <= 0) {
         return "cannot read it";
@@ -122,13 +131,21 @@ std::string decodeWebp(SDL_RWops* rw, DecodedPicture& out) {
             kMaxPicturePixels) {
         return "decodes to " + std::to_string(w) + "x" + std::to_string(h);
     }
-    out.width = w;
-    out.height = h;
-    out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    out.fileWidth = w;
+    out.fileHeight = h;
+    out.width = scaledSide(w, scale);
+    out.height = scaledSide(h, scale);
+    if (out.width != w || out.height != h) {
+        // Averaged over premultiplied pixels, so transparent ones lend no colour to the edges.
+        config.options.use_scaling = 1;
+        config.options.scaled_width = out.width;
+        config.options.scaled_height = out.height;
+    }
+    out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
     config.output.colorspace = MODE_RGBA; // R, G, B, A bytes: Color32's layout
     config.output.is_external_memory = 1;
     config.output.u.RGBA.rgba = reinterpret_cast<std::uint8_t*>(out.pixels.data());
-    config.output.u.RGBA.stride = w * static_cast<int>(sizeof(Color32));
+    config.output.u.RGBA.stride = out.width * static_cast<int>(sizeof(Color32));
     config.output.u.RGBA.size = out.pixels.size() * sizeof(Color32);
     config.options.flip = 1; // our rows count from the bottom
     const VP8StatusCode status = WebPDecode(bytes.data(), bytes.size(), &config);
@@ -140,14 +157,14 @@ std::string decodeWebp(SDL_RWops* rw, DecodedPicture& out) {
     return {};
 }
 #else
-std::string decodeWebp(SDL_RWops* /*rw*/, DecodedPicture& /*out*/) {
+std::string decodeWebp(SDL_RWops* /*rw*/, DecodedPicture& /*out*/, float /*scale*/) {
     return "a WebP picture, and this build has no WebP decoder (its assets are PNG)";
 }
 #endif
 
 } // namespace
 
-DecodedPicture decodePictureFile(const std::string& path, PictureFormat format) {
+DecodedPicture decodePictureFile(const std::string& path, PictureFormat format, float scale) {
     // SDL_image sets its decoders up on first use; once, before any worker can race to it.
     static std::once_flag imageInit;
     std::call_once(imageInit, [] { IMG_Init(IMG_INIT_PNG); });
@@ -183,7 +200,7 @@ DecodedPicture decodePictureFile(const std::string& path, PictureFormat format) 
         return fail(refused);
     }
     if (webp) {
-        const std::string problem = decodeWebp(rw, out);
+        const std::string problem = decodeWebp(rw, out, scale);
         SDL_RWclose(rw);
         return problem.empty() ? std::move(out) : fail(problem);
     }
@@ -207,8 +224,8 @@ DecodedPicture decodePictureFile(const std::string& path, PictureFormat format) 
         SDL_FreeSurface(rgba);
         return fail(why);
     }
-    out.width = rgba->w;
-    out.height = rgba->h;
+    out.width = out.fileWidth = rgba->w;
+    out.height = out.fileHeight = rgba->h;
     out.pixels.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
     // ABGR8888 is R, G, B, A in memory on little and big endian alike; rows flip to bottom-up.
     const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
@@ -220,6 +237,62 @@ DecodedPicture decodePictureFile(const std::string& path, PictureFormat format) 
                     row, rowBytes);
     }
     SDL_FreeSurface(rgba);
+    return scalePicture(std::move(out), scale);
+}
+
+namespace {
+
+/// Puts the rows of `pixels` (width x height) in the other order, in place.
+void flipRows(std::vector<Color32>& pixels, int width, int height) {
+    const auto row = static_cast<std::size_t>(width);
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(&pixels[static_cast<std::size_t>(y) * row],
+                         &pixels[static_cast<std::size_t>(y) * row] + row,
+                         &pixels[static_cast<std::size_t>(height - 1 - y) * row]);
+    }
+}
+
+} // namespace
+
+DecodedPicture scalePicture(DecodedPicture picture, float scale) {
+    if (!picture.ok() || !(scale < 1.0F) || !(scale > 0.0F)) {
+        return picture;
+    }
+    const int w = scaledSide(picture.width, scale);
+    const int h = scaledSide(picture.height, scale);
+    if (w == picture.width && h == picture.height) {
+        return picture;
+    }
+    // Top-down, as a renderer holds the texture it stretches (in place: no second copy of a
+    // big picture).
+    flipRows(picture.pixels, picture.width, picture.height);
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), picture.width, picture.height, 32,
+                                           picture.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    const bool stretched =
+        from != nullptr && to != nullptr && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    DecodedPicture out;
+    if (stretched) {
+        out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        const auto* bytes = static_cast<const std::uint8_t*>(to->pixels);
+        for (int y = 0; y < h; ++y) { // back to rows from the bottom
+            std::memcpy(
+                &out.pixels[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w)],
+                bytes + static_cast<std::ptrdiff_t>(y) * to->pitch,
+                static_cast<std::size_t>(w) * sizeof(Color32));
+        }
+        out.width = w;
+        out.height = h;
+        out.fileWidth = picture.fileWidth;
+        out.fileHeight = picture.fileHeight;
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!stretched) {
+        flipRows(picture.pixels, picture.width, picture.height);
+        return picture; // the full picture still draws right, only bigger in memory
+    }
     return out;
 }
 

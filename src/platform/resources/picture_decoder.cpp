@@ -30,7 +30,9 @@ PictureDecoder::~PictureDecoder() {
 
 int PictureDecoder::defaultWorkers() {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 1, 3);
+    // Two: the start decodes its pictures in parallel with the frame thread, and more workers
+    // would mostly add full-size decodes in memory at once.
+    return std::clamp(cores - 1, 1, 2);
 }
 
 void PictureDecoder::startWorkers() {
@@ -43,42 +45,70 @@ void PictureDecoder::startWorkers() {
     }
 }
 
-void PictureDecoder::request(const std::string& file) {
+void PictureDecoder::request(const std::string& key, Work work, bool background) {
     {
         std::lock_guard lock(m_mutex);
         if (m_stopping) {
             return;
         }
-        if (auto job = m_jobs.find(file); job != m_jobs.end()) {
+        if (auto job = m_jobs.find(key); job != m_jobs.end()) {
             ++job->second.wanted;
+            job->second.background = job->second.background && background;
             return;
         }
-        m_jobs.emplace(file, Job{});
-        m_queue.push_back(file);
+        Job job;
+        job.background = background;
+        job.work = std::move(work);
+        m_jobs.emplace(key, std::move(job));
+        m_queue.push_back(key);
         startWorkers();
     }
     m_wake.notify_one();
 }
 
+std::deque<std::string>::iterator PictureDecoder::nextRunnable() {
+    std::erase_if(m_queue, [this](const std::string& key) {
+        auto job = m_jobs.find(key);
+        return job == m_jobs.end() || job->second.state != State::Queued; // taken or cleared
+    });
+    auto background = [this](const std::string& key) { return m_jobs.at(key).background; };
+    auto next = std::find_if_not(m_queue.begin(), m_queue.end(), background);
+    if (next == m_queue.end() && !m_backgroundBusy) {
+        next = std::find_if(m_queue.begin(), m_queue.end(), background);
+    }
+    return next;
+}
+
 void PictureDecoder::work() {
     std::unique_lock lock(m_mutex);
     while (true) {
-        m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        auto next = m_queue.end();
+        m_wake.wait(lock, [&] {
+            if (m_stopping) {
+                return true;
+            }
+            next = nextRunnable();
+            return next != m_queue.end();
+        });
         if (m_stopping) {
             return;
         }
-        const std::string file = std::move(m_queue.front());
-        m_queue.pop_front();
-        auto job = m_jobs.find(file);
-        if (job == m_jobs.end() || job->second.state != State::Queued) {
-            continue; // taken (or cleared) while it waited
-        }
+        const std::string key = std::move(*next);
+        m_queue.erase(next);
+        auto job = m_jobs.find(key);
+        const bool background = job->second.background;
+        m_backgroundBusy = m_backgroundBusy || background;
         job->second.state = State::Decoding;
+        const Work work = job->second.work;
         lock.unlock();
-        DecodedPicture picture = decodePictureFile(file);
+        DecodedPicture picture = work();
         lock.lock();
-        // The job may have been cleared meanwhile; a new request for the file then waits too.
-        job = m_jobs.find(file);
+        if (background) {
+            m_backgroundBusy = false;
+            m_wake.notify_all(); // the next background work may go
+        }
+        // The job may have been cleared meanwhile; a new request for the key then waits too.
+        job = m_jobs.find(key);
         if (job != m_jobs.end() && job->second.state == State::Decoding) {
             job->second.picture = std::move(picture);
             job->second.state = State::Done;
@@ -87,19 +117,20 @@ void PictureDecoder::work() {
     }
 }
 
-std::optional<DecodedPicture> PictureDecoder::take(const std::string& file) {
+std::optional<DecodedPicture> PictureDecoder::take(const std::string& key) {
     std::unique_lock lock(m_mutex);
-    auto job = m_jobs.find(file);
+    auto job = m_jobs.find(key);
     if (job == m_jobs.end()) {
         return std::nullopt;
     }
     if (job->second.state == State::Queued) {
-        // Decoded here rather than waiting for a worker; its queue entry is skipped later.
+        // Made here rather than waiting for a worker; its queue entry is skipped later.
         job->second.state = State::Decoding;
+        const Work work = job->second.work;
         lock.unlock();
-        DecodedPicture picture = decodePictureFile(file);
+        DecodedPicture picture = work();
         lock.lock();
-        job = m_jobs.find(file);
+        job = m_jobs.find(key);
         if (job != m_jobs.end() && job->second.state == State::Decoding) {
             job->second.picture = std::move(picture);
             job->second.state = State::Done;
@@ -109,11 +140,11 @@ std::optional<DecodedPicture> PictureDecoder::take(const std::string& file) {
         }
     }
     m_done.wait(lock, [&] {
-        job = m_jobs.find(file);
+        job = m_jobs.find(key);
         return job == m_jobs.end() || job->second.state == State::Done;
     });
     if (job == m_jobs.end()) {
-        return std::nullopt; // cleared while it was decoded
+        return std::nullopt; // cleared while it was made
     }
     if (--job->second.wanted > 0) {
         return job->second.picture;
@@ -123,17 +154,17 @@ std::optional<DecodedPicture> PictureDecoder::take(const std::string& file) {
     return picture;
 }
 
-void PictureDecoder::release(const std::string& file) {
+void PictureDecoder::release(const std::string& key) {
     std::lock_guard lock(m_mutex);
-    auto job = m_jobs.find(file);
+    auto job = m_jobs.find(key);
     if (job != m_jobs.end() && --job->second.wanted <= 0) {
         m_jobs.erase(job); // a queued entry is skipped, a decode under way dropped at its end
     }
 }
 
-bool PictureDecoder::has(const std::string& file) const {
+bool PictureDecoder::has(const std::string& key) const {
     std::lock_guard lock(m_mutex);
-    return m_jobs.contains(file);
+    return m_jobs.contains(key);
 }
 
 void PictureDecoder::clear() {

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -13,10 +14,11 @@
 
 namespace platform {
 
-/// Decodes picture files ahead of need on worker threads, so a frame that wants a picture
-/// finds its pixels ready. Only decoding happens there: textures are made by whoever takes
-/// the result, on the frame thread. With no workers (a build without threads) a request is
-/// only noted, and decoded when it is taken.
+/// Decodes pictures ahead of need on worker threads, so a frame that wants a picture finds its
+/// pixels ready. A request is a key and the work that makes its pixels (decoding files, drawing
+/// layers together, scaling); only that runs there: textures are made by whoever takes the
+/// result, on the frame thread. With no workers (a build without threads) a request is only
+/// noted, and its work runs when it is taken.
 class PictureDecoder {
 public:
     /// `workers` threads, started at the first request.
@@ -26,18 +28,21 @@ public:
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    /// Starts decoding `file` unless it is queued, under way or decoded and not yet taken; then
-    /// it is only wanted once more (each request is one take).
-    void request(const std::string& file);
-    /// The decoded picture of `file` for one of its requests (the last take gets the pixels,
-    /// earlier ones a copy). Waits when its decode is under way; one still queued is decoded
-    /// right here, so the caller never waits behind other requests. Nothing when `file` has no
-    /// request left.
-    [[nodiscard]] std::optional<DecodedPicture> take(const std::string& file);
-    /// Gives up one request of `file` (one take fewer); the last one drops its pixels.
-    void release(const std::string& file);
-    /// True when `file` was requested and not taken yet.
-    [[nodiscard]] bool has(const std::string& file) const;
+    using Work = std::function<DecodedPicture()>;
+    /// Starts `work` for `key` unless that key is queued, under way or done and not yet taken;
+    /// then it is only wanted once more (each request is one take). `work` must be safe on
+    /// any thread. Background work is wanted later, not soon (the next level's pictures): it
+    /// runs one at a time, and only while no other work waits, so its full-size pixels never
+    /// pile up in memory; a request without it makes the key's work an ordinary one.
+    void request(const std::string& key, Work work, bool background = false);
+    /// The picture of `key` for one of its requests (the last take gets the pixels, earlier
+    /// ones a copy). Waits when its work is under way; work still queued runs right here, so
+    /// the caller never waits behind other requests. Nothing when `key` has no request left.
+    [[nodiscard]] std::optional<DecodedPicture> take(const std::string& key);
+    /// Gives up one request of `key` (one take fewer); the last one drops its pixels.
+    void release(const std::string& key);
+    /// True when `key` was requested and not taken yet.
+    [[nodiscard]] bool has(const std::string& key) const;
     /// Drops every request and result (a decode under way finishes, and is dropped).
     void clear();
     /// Requests not taken yet, finished or not.
@@ -51,10 +56,15 @@ private:
     struct Job {
         State state = State::Queued;
         int wanted = 1; // takes to come
+        bool background = false;
+        Work work;
         DecodedPicture picture;
     };
     void startWorkers();
     void work();
+    /// The queue entry a worker should run next (stale entries are dropped on the way), or
+    /// the queue's end. Called with the lock held.
+    std::deque<std::string>::iterator nextRunnable();
 
     int m_workerCount;
     std::vector<std::thread> m_workers;
@@ -63,6 +73,7 @@ private:
     std::condition_variable m_done; // a decode finished
     std::deque<std::string> m_queue;
     std::map<std::string, Job, std::less<>> m_jobs;
+    bool m_backgroundBusy = false; // a worker runs background work
     bool m_stopping = false;
 };
 

@@ -7,6 +7,7 @@ namespace platform {
 
 bool drawOver(DecodedPicture& base, const DecodedPicture& layer) {
     if (base.width != layer.width || base.height != layer.height ||
+        base.fileWidth != layer.fileWidth || base.fileHeight != layer.fileHeight ||
         base.pixels.size() != layer.pixels.size()) {
         return false;
     }

@@ -5,7 +5,9 @@
 namespace platform {
 
 /// Draws `layer` over `base` (straight alpha, "over" as a vector renderer composites one group
-/// above another). Both must be the same size; false (and `base` unchanged) when they are not.
+/// above another). Both must be the same size, and come from files of the same size (layers
+/// scaled as they decode can round to one size from two); false (and `base` unchanged) when
+/// they are not.
 bool drawOver(DecodedPicture& base, const DecodedPicture& layer);
 
 } // namespace platform

@@ -127,80 +127,115 @@ std::vector<std::filesystem::path> Resources::pictureFiles(std::string_view path
     return files;
 }
 
-void Resources::prefetchPicture(std::string_view path) {
-    State& s = state();
-    if (s.textures.find(path) != s.textures.end() || !isSafeAssetPath(path)) {
-        return;
+std::string Resources::pictureKey(std::string_view path, PictureSize size) {
+    std::string key(path);
+    if (size == PictureSize::Screen && state().screenScale < 1.0F) {
+        key += "@" + std::to_string(state().screenScale);
     }
-    for (const auto& file : pictureFiles(path)) {
-        s.decoder.request(file.string());
-    }
+    return key;
 }
 
-void Resources::dropPrefetched(std::string_view path) {
+void Resources::setScreenScale(float scale) {
+    state().screenScale = std::isfinite(scale) && scale > 0.0F ? std::min(scale, 1.0F) : 1.0F;
+}
+
+float Resources::screenScale() {
+    return state().screenScale;
+}
+
+namespace {
+
+/// The pixels of a picture drawn from `files` (one, or a stack's layers bottom first), at
+/// `scale`: safe on any thread. Layers are scaled as they decode and drawn together at the
+/// smaller size, so no full-size pixels outlive a layer's decoding.
+DecodedPicture makePicture(const std::vector<std::filesystem::path>& files,
+                           const std::string& stack, float scale) {
+    DecodedPicture picture = decodePictureFile(files.front().string(), PictureFormat::Any, scale);
+    for (std::size_t i = 1; i < files.size() && picture.ok(); ++i) {
+        const DecodedPicture layer =
+            decodePictureFile(files[i].string(), PictureFormat::Any, scale);
+        if (!layer.ok()) {
+            picture.error = layer.error;
+        } else if (!drawOver(picture, layer)) {
+            picture.error =
+                stack + ": layer " + files[i].string() + " is " + std::to_string(layer.fileWidth) +
+                "x" + std::to_string(layer.fileHeight) + ", the picture under it " +
+                std::to_string(picture.fileWidth) + "x" + std::to_string(picture.fileHeight);
+        }
+    }
+    return picture;
+}
+
+} // namespace
+
+void Resources::prefetchPicture(std::string_view path, PictureSize size, Wanted wanted) {
     State& s = state();
-    if (!isSafeAssetPath(path)) {
+    const std::string key = pictureKey(path, size);
+    if (s.textures.find(key) != s.textures.end() || !isSafeAssetPath(path)) {
         return;
     }
-    for (const auto& file : pictureFiles(path)) {
-        s.decoder.release(file.string());
+    auto files = pictureFiles(path);
+    if (files.empty()) {
+        return;
     }
+    const float scale = size == PictureSize::Screen ? s.screenScale : 1.0F;
+    s.decoder.request(
+        key,
+        [files = std::move(files), stack = std::string(path) + ".stack.json", scale] {
+            return makePicture(files, stack, scale);
+        },
+        wanted == Wanted::Later);
+}
+
+void Resources::dropPrefetched(std::string_view path, PictureSize size) {
+    state().decoder.release(pictureKey(path, size));
 }
 
 int Resources::prefetchedCount() {
     return state().decoder.pendingCount();
 }
 
-std::shared_ptr<Texture2D> Resources::loadTexture(std::string_view path) {
+std::shared_ptr<Texture2D> Resources::loadTexture(std::string_view path, PictureSize size) {
     State& s = state();
-    if (auto cached = s.textures.find(path); cached != s.textures.end()) {
+    const std::string key = pictureKey(path, size);
+    if (auto cached = s.textures.find(key); cached != s.textures.end()) {
         return cached->second;
     }
     if (!isSafeAssetPath(path)) {
         reportUnsafePath(path);
         return nullptr;
     }
-    const auto files = pictureFiles(path);
-    if (files.empty()) {
-        return nullptr;
-    }
-    // Pixels a worker decoded ahead of time, else decoded here.
-    auto decode = [&s](const std::filesystem::path& file) {
-        auto ready = s.decoder.take(file.string());
-        return ready ? std::move(*ready) : decodePictureFile(file.string());
-    };
-    DecodedPicture picture = decode(files.front());
-    for (std::size_t i = 1; i < files.size() && picture.ok(); ++i) {
-        const DecodedPicture layer = decode(files[i]);
-        if (!layer.ok()) {
-            picture.error = layer.error;
-        } else if (!drawOver(picture, layer)) {
-            picture.error = std::string(path) + ".stack.json: layer " + files[i].string() + " is " +
-                            std::to_string(layer.width) + "x" + std::to_string(layer.height) +
-                            ", the picture under it " + std::to_string(picture.width) + "x" +
-                            std::to_string(picture.height);
+    // Pixels a worker made ahead of time, else made here.
+    auto ready = s.decoder.take(key);
+    if (!ready) {
+        const auto files = pictureFiles(path);
+        if (files.empty()) {
+            return nullptr;
         }
+        ready = makePicture(files, std::string(path) + ".stack.json",
+                            size == PictureSize::Screen ? s.screenScale : 1.0F);
     }
-    auto texture = Texture2D::fromPicture(std::move(picture), leafName(path));
+    auto texture = Texture2D::fromPicture(std::move(*ready), leafName(path));
     if (!texture) {
         return nullptr;
     }
-    s.textures.emplace(std::string(path), texture);
+    s.textures.emplace(key, texture);
     return texture;
 }
 
-std::shared_ptr<Sprite> Resources::loadSprite(std::string_view path) {
+std::shared_ptr<Sprite> Resources::loadSprite(std::string_view path, PictureSize size) {
     State& s = state();
-    if (auto cached = s.sprites.find(path); cached != s.sprites.end()) {
+    const std::string key = pictureKey(path, size);
+    if (auto cached = s.sprites.find(key); cached != s.sprites.end()) {
         return cached->second;
     }
-    auto texture = loadTexture(path);
+    auto texture = loadTexture(path, size);
     if (!texture) {
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>(std::move(texture));
     sprite->setName(leafName(path));
-    s.sprites.emplace(std::string(path), sprite);
+    s.sprites.emplace(key, sprite);
     return sprite;
 }
 

@@ -30,11 +30,23 @@ class Transform;
 /// with one log line). Paths that leave the asset root (absolute, "..") give null and a log.
 class Resources {
 public:
+    /// How many of a picture's pixels to keep. Screen: at the screen scale (setScreenScale),
+    /// for big pictures the game draws at their design size and never larger (a level's
+    /// pictures): a 540-wide window keeps a quarter of a 1080² picture's pixels, scaled as the
+    /// renderer would scale them when drawing, so they show the same. The texture then has
+    /// the kept pixels (and so has its sprite's rect); where it is drawn does not change.
+    enum class PictureSize { Full, Screen };
+    /// When a prefetched picture is wanted. Later (the next level's): decoded one at a time
+    /// and behind any other picture, so the memory a decode takes never adds up.
+    enum class Wanted { Soon, Later };
+
     static void setRoot(std::string directory);
     [[nodiscard]] static const std::string& root();
 
-    [[nodiscard]] static std::shared_ptr<Sprite> loadSprite(std::string_view path);
-    [[nodiscard]] static std::shared_ptr<Texture2D> loadTexture(std::string_view path);
+    [[nodiscard]] static std::shared_ptr<Sprite> loadSprite(std::string_view path,
+                                                            PictureSize size = PictureSize::Full);
+    [[nodiscard]] static std::shared_ptr<Texture2D>
+    loadTexture(std::string_view path, PictureSize size = PictureSize::Full);
     [[nodiscard]] static std::shared_ptr<Template> loadTemplate(std::string_view path);
     [[nodiscard]] static std::shared_ptr<AudioClip> loadAudioClip(std::string_view path);
     [[nodiscard]] static std::shared_ptr<Material> loadMaterial(std::string_view path);
@@ -43,9 +55,15 @@ public:
     /// Starts decoding the picture at `path` on a worker thread, so that a later loadSprite or
     /// loadTexture of it finds its pixels ready (the texture is made then, by that call). Does
     /// nothing for a picture already loaded or on its way, or a path that names no picture.
-    static void prefetchPicture(std::string_view path);
+    static void prefetchPicture(std::string_view path, PictureSize size = PictureSize::Full,
+                                Wanted wanted = Wanted::Soon);
     /// Gives up a prefetch of `path` that will not be loaded after all (its pixels go).
-    static void dropPrefetched(std::string_view path);
+    static void dropPrefetched(std::string_view path, PictureSize size = PictureSize::Full);
+    /// Window pixels per design pixel for PictureSize::Screen, at most 1 (the host sets it from
+    /// the window's width and the canvas's design width; 1 until then). Pictures loaded at
+    /// another scale stay as they are; later loads use the new one.
+    static void setScreenScale(float scale);
+    [[nodiscard]] static float screenScale();
     /// Pictures prefetched and not loaded yet.
     [[nodiscard]] static int prefetchedCount();
 
@@ -72,6 +90,8 @@ private:
     /// The picture files `path` is drawn from (one, or a stack's layers); empty and logged
     /// when a stack is malformed, empty and silent when there is no picture.
     static std::vector<std::filesystem::path> pictureFiles(std::string_view path);
+    /// The cache and prefetch key of `path` at `size` (the scale is part of a Screen key).
+    static std::string pictureKey(std::string_view path, PictureSize size);
 };
 
 } // namespace platform

@@ -13,6 +13,7 @@ namespace platform {
 /// The cache behind Resources, one map a kind (shared by the loaders' source files).
 struct Resources::State {
     std::string root = ".";
+    float screenScale = 1.0F; // Resources::PictureSize::Screen
     ComponentRegistry components;
     std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,10 +32,11 @@ TEST(PictureDecoder, EachRequestIsTakenOnceWhateverTheOrderAndTheWorkersDoTheRes
         SCOPED_TRACE(workers);
         PictureDecoder decoder(workers);
         for (const auto& file : files) {
-            decoder.request(file);
+            decoder.request(file, [file] { return decodePictureFile(file); });
         }
-        decoder.request(files[4]); // wanted twice: two takes, the first gets a copy
-        decoder.request(broken);
+        decoder.request(files[4], [] { return DecodedPicture{}; }); // wanted twice: two takes,
+                                                                    // the first gets a copy
+        decoder.request(broken, [&broken] { return decodePictureFile(broken); });
         EXPECT_EQ(decoder.pendingCount(), 13);
         for (int i = 12; i >= 1; --i) { // the last queued first: it is decoded right here
             auto picture = decoder.take(files[static_cast<std::size_t>(i - 1)]);
@@ -49,11 +55,77 @@ TEST(PictureDecoder, EachRequestIsTakenOnceWhateverTheOrderAndTheWorkersDoTheRes
         EXPECT_FALSE(bad->ok());
         EXPECT_NE(bad->error.find(broken), std::string::npos) << bad->error;
 
-        decoder.request(files[0]);
-        decoder.request(files[1]);
+        decoder.request(files[0], [] { return DecodedPicture{}; });
+        decoder.request(files[1], [] { return DecodedPicture{}; });
         decoder.release(files[0]);
         EXPECT_FALSE(decoder.has(files[0]));
         decoder.clear();
         EXPECT_EQ(decoder.pendingCount(), 0);
     } // and the workers stop with the decoder
+}
+
+TEST(PictureDecoder, BackgroundWorkRunsOneAtATimeAndLetsOtherWorkPass) {
+    PictureDecoder decoder(2);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool firstMayEnd = false;
+    int backgroundRunning = 0;
+    int mostBackgroundAtOnce = 0;
+    int backgroundStarted = 0;
+    bool otherDone = false;
+    auto picture = [](int width) {
+        DecodedPicture p;
+        p.width = width;
+        p.height = 1;
+        p.pixels.resize(static_cast<std::size_t>(width));
+        return p;
+    };
+    auto background = [&](int width, bool holds) {
+        return [&, width, holds] {
+            std::unique_lock lock(mutex);
+            ++backgroundStarted;
+            mostBackgroundAtOnce = std::max(mostBackgroundAtOnce, ++backgroundRunning);
+            changed.notify_all();
+            if (holds) {
+                changed.wait(lock, [&] { return firstMayEnd; });
+            }
+            --backgroundRunning;
+            return picture(width);
+        };
+    };
+    decoder.request("later-1", background(1, true), true);
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30),
+                                     [&] { return backgroundStarted == 1; }));
+    }
+    decoder.request("later-2", background(2, false), true);
+    {
+        // The idle worker leaves it: one background work at a time. (An idle worker that
+        // wrongly took it would within microseconds; this waits far longer.)
+        std::unique_lock lock(mutex);
+        EXPECT_FALSE(changed.wait_for(lock, std::chrono::milliseconds(300),
+                                      [&] { return backgroundStarted > 1; }));
+    }
+    decoder.request("soon", [&] {
+        std::lock_guard lock(mutex);
+        otherDone = true;
+        changed.notify_all();
+        return picture(3);
+    });
+    {
+        // ...and takes ordinary work while the background one runs.
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return otherDone; }));
+        EXPECT_EQ(backgroundStarted, 1);
+        firstMayEnd = true;
+        changed.notify_all();
+    }
+    for (const auto& [key, width] : {std::pair{"later-1", 1}, {"later-2", 2}, {"soon", 3}}) {
+        auto got = decoder.take(key);
+        ASSERT_TRUE(got) << key;
+        EXPECT_EQ(got->width, width) << key;
+    }
+    EXPECT_EQ(mostBackgroundAtOnce, 1);
+    EXPECT_EQ(decoder.pendingCount(), 0);
 }

@@ -5,7 +5,9 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/core.h"
 #include "platform/registry/transform_fields.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/font.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 #include "platform/resources/material.h"
@@ -14,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 
 using namespace platform;
 using resourcestest::AssetDir;
@@ -53,6 +57,7 @@ std::string wav() {
 }
 
 struct ResourceLoads : ::testing::Test {
+    ~ResourceLoads() override { Resources::setScreenScale(1.0F); }
     ResourceLoads() {
         assets.writePng("Levels/Pic.png", 8, 6);
         assets.write("Levels/Tpl.prefab.json", R"({"name": "Tpl"})");
@@ -269,6 +274,98 @@ TEST_F(ResourceLoads, PrefetchedPicturesLoadAsTheyWouldHaveAndCanBeGivenUp) {
     Resources::clearCache();
     EXPECT_EQ(Resources::prefetchedCount(), 0);
     EXPECT_EQ(log.count(LogSeverity::Error), 0);
+}
+
+TEST_F(ResourceLoads, ScreenPicturesKeepThePixelsTheRendererWouldShowAtTheScreenScale) {
+    // A picture with detail in every texel, drawn at half its size by the software renderer...
+    Texture2D pattern(48, 36);
+    for (int y = 0; y < 36; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            pattern.setPixel(x, y,
+                             Color32{static_cast<std::uint8_t>(x * 5),
+                                     static_cast<std::uint8_t>(y * 7),
+                                     static_cast<std::uint8_t>((x * y) % 256),
+                                     static_cast<std::uint8_t>(255 - x)});
+        }
+    }
+    ASSERT_TRUE(pattern.savePng((assets.root() / "Levels/Big.png").string()));
+    testsupport::writeWebp(pattern, assets.root() / "Levels/BigWebp.webp");
+    auto draw = [](const Texture2D& texture) {
+        auto renderer = Renderer::create({RenderMode::Headless, 64, 32});
+        DrawList list;
+        const Vector2 corners[4] = {{4, 6}, {4, 24}, {28, 24}, {28, 6}};
+        list.addQuad(&texture, corners, Color32{255, 255, 255, 255});
+        renderer->beginFrame(Color{0.2F, 0.3F, 0.4F, 1.0F});
+        renderer->draw(list);
+        renderer->endFrame();
+        return renderer->readPixels();
+    };
+    // ...shows what the kept pixels show drawn at their own size: exactly for a PNG (scaled as
+    // the renderer scales), within rounding for a WebP (averaged by libwebp as it decodes).
+    struct Case {
+        const char* path;
+        int tolerance;
+    };
+    for (const Case& c : {Case{"Levels/Big", 0}, Case{"Levels/BigWebp", 1}}) {
+        SCOPED_TRACE(c.path);
+        Resources::clearCache();
+        Resources::setScreenScale(0.5F);
+        auto full = Resources::loadTexture(c.path);
+        auto screen = Resources::loadTexture(c.path, Resources::PictureSize::Screen);
+        ASSERT_TRUE(full && screen);
+        EXPECT_EQ(full->width(), 48);
+        EXPECT_EQ(screen->width(), 24);
+        EXPECT_EQ(screen->height(), 18);
+        auto sprite = Resources::loadSprite(c.path, Resources::PictureSize::Screen);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->texture(), screen);
+        const auto shownFull = draw(*full);
+        const auto shownScreen = draw(*screen);
+        ASSERT_EQ(shownFull.size(), shownScreen.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < shownFull.size(); ++i) {
+            for (const auto channel : {&Color32::r, &Color32::g, &Color32::b, &Color32::a}) {
+                worst = std::max(
+                    worst, std::abs(int{shownFull[i].*channel} - int{shownScreen[i].*channel}));
+            }
+        }
+        EXPECT_LE(worst, c.tolerance);
+
+        // Prefetched (ahead of need or for later), the same pixels; another scale is another
+        // picture.
+        for (const auto wanted : {Resources::Wanted::Soon, Resources::Wanted::Later}) {
+            Resources::clearCache();
+            Resources::prefetchPicture(c.path, Resources::PictureSize::Screen, wanted);
+            auto again = Resources::loadTexture(c.path, Resources::PictureSize::Screen);
+            ASSERT_TRUE(again);
+            EXPECT_TRUE(std::equal(again->pixels().begin(), again->pixels().end(),
+                                   screen->pixels().begin(), screen->pixels().end()));
+            EXPECT_EQ(Resources::prefetchedCount(), 0);
+        }
+        Resources::setScreenScale(0.25F);
+        EXPECT_EQ(Resources::loadTexture(c.path, Resources::PictureSize::Screen)->width(), 12);
+    }
+
+    // The scale never magnifies, and a nonsense one is no scale.
+    for (const float scale : {2.0F, 0.0F, -1.0F, std::numeric_limits<float>::quiet_NaN()}) {
+        Resources::setScreenScale(scale);
+        EXPECT_EQ(Resources::screenScale(), 1.0F) << scale;
+    }
+    EXPECT_EQ(Resources::loadTexture("Levels/Big", Resources::PictureSize::Screen),
+              Resources::loadTexture("Levels/Big"))
+        << "at scale 1 a screen picture is the full one";
+}
+
+TEST_F(ResourceLoads, StackLayersScaledAsTheyDecodeMustComeFromPicturesOfOneSize) {
+    // 8x6 and 9x6 both round to 4x3 at half size; drawn together they would be misaligned.
+    assets.writePng("Levels/Base.png", 8, 6);
+    assets.writePng("Levels/Wide.png", 9, 6);
+    assets.write("Levels/Odd.stack.json", R"({"layers": ["Levels/Base", "Levels/Wide"]})");
+    Resources::setScreenScale(0.5F);
+    EXPECT_EQ(Resources::loadTexture("Levels/Odd", Resources::PictureSize::Screen), nullptr);
+    ASSERT_EQ(log.count(LogSeverity::Error), 1);
+    EXPECT_TRUE(log.contains("Levels/Wide.png is 9x6, the picture under it 8x6"))
+        << log.lines().front().text;
 }
 
 TEST_F(ResourceLoads, PathsThatLeaveTheAssetRootAreRefused) {
