@@ -126,7 +126,7 @@ private:
     /// wanted). True when it was rasterised.
     bool render(bool screenshot);
     /// Big pictures drawn at the canvas's scale are kept at it (Resources::PictureSize).
-    static void setScreenScale(int windowWidth);
+    void setScreenScale(int windowWidth);
     /// Sleeps until the next display tick when nothing else paced this frame.
     void pace(bool presented);
     void useGameClockAds(Engine& engine);
@@ -329,8 +329,10 @@ bool HostRun::render(bool screenshot) {
 }
 
 void HostRun::setScreenScale(int windowWidth) {
-    // The canvas fits the design's width to the window's (Canvas::kReferenceWidth).
-    Resources::setScreenScale(static_cast<float>(windowWidth) / Canvas::kReferenceWidth);
+    // The canvas fits the design's width to the window's (Canvas::kReferenceWidth), and a
+    // high-density screen shows each window pixel with more of its own.
+    const float density = m_renderer ? m_renderer->pixelDensity() : 1.0F;
+    Resources::setScreenScale(static_cast<float>(windowWidth) * density / Canvas::kReferenceWidth);
 }
 
 void HostRun::pace(bool presented) {

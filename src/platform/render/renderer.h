@@ -45,6 +45,8 @@ public:
     virtual void resize(int width, int height) = 0;
     /// SDL's id of the window, 0 headless (the host matches window events with it).
     [[nodiscard]] virtual std::uint32_t windowId() const = 0;
+    /// Output pixels a window pixel covers across: 2 on a high-density screen, else 1.
+    [[nodiscard]] virtual float pixelDensity() const { return 1.0F; }
 
     /// Starts a frame cleared to `clear`.
     virtual void beginFrame(Color clear) = 0;

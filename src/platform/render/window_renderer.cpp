@@ -64,6 +64,12 @@ public:
     }
     void resize(int /*width*/, int /*height*/) override {}
     [[nodiscard]] std::uint32_t windowId() const override { return SDL_GetWindowID(m_window); }
+    [[nodiscard]] float pixelDensity() const override {
+        int outW = 0;
+        SDL_GetRendererOutputSize(sdl(), &outW, nullptr);
+        const int w = width();
+        return w > 0 && outW > 0 ? static_cast<float>(outW) / static_cast<float>(w) : 1.0F;
+    }
 
 protected:
     // Draw in window pixels whatever the output's pixel density; scaling rather than a
