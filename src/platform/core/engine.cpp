@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -26,11 +27,26 @@ Behaviour* asBehaviour(Object* object) {
                : nullptr;
 }
 
-void collectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+// Parents before children, siblings in order. Loops instead of recursing: a hierarchy built
+// by code can be deeper than the stack. `stack` is the caller's scratch space.
+void collectSubtree(GameObject& object, std::vector<GameObject*>& out,
+                    std::vector<GameObject*>& stack) {
     out.push_back(&object);
-    Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) {
-        collectSubtree(t.getChild(i).gameObject(), out);
+    if (object.transform().childCount() == 0) {
+        return; // the common case: a leaf
+    }
+    stack.clear();
+    stack.push_back(&object);
+    while (!stack.empty()) {
+        GameObject* node = stack.back();
+        stack.pop_back();
+        if (node != &object) {
+            out.push_back(node);
+        }
+        Transform& t = node->transform();
+        for (int i = t.childCount() - 1; i >= 0; --i) {
+            stack.push_back(&t.getChild(i).gameObject());
+        }
     }
 }
 
@@ -266,16 +282,19 @@ void Engine::componentAdded(Component& component) {
     if (m_buildDepth > 0 || !object.activeInHierarchy()) {
         return; // wakes when the build closes or the object first becomes active
     }
-    const Ref<Behaviour> alive(behaviour);
     behaviour->m_awoken = true;
     guarded(behaviour, [&] { behaviour->awake(); });
-    if (alive && behaviour->m_enabled && object.activeInHierarchy() && !behaviour->m_enabledState) {
+    // Destroyed in awake: its id reads null (the memory waits in the graveyard till frame end).
+    if (!behaviour->id().isNull() && behaviour->m_enabled && object.activeInHierarchy() &&
+        !behaviour->m_enabledState) {
         deliverEnable(*behaviour);
     }
 }
 
 void Engine::enableComponents(GameObject& object) {
-    const Ref<GameObject> alive(&object);
+    // A callback may destroy the object: its id then reads null, and the memory stays in the
+    // graveyard till the end of the frame, so asking is safe.
+    auto alive = [&object] { return !object.id().isNull(); };
     for (std::size_t i = 0; i < object.m_components.size(); ++i) {
         auto* b = asBehaviour(object.m_components[i].get());
         if (b == nullptr || b->m_destroyPending || b->id().isNull()) {
@@ -287,13 +306,13 @@ void Engine::enableComponents(GameObject& object) {
             }
             b->m_awoken = true;
             guarded(b, [&] { b->awake(); });
-            if (!alive) {
+            if (!alive()) {
                 return;
             }
         }
         if (b->m_enabled && object.activeInHierarchy() && !b->m_enabledState) {
             deliverEnable(*b);
-            if (!alive) {
+            if (!alive()) {
                 return;
             }
         }
@@ -301,7 +320,7 @@ void Engine::enableComponents(GameObject& object) {
 }
 
 void Engine::disableComponents(GameObject& object) {
-    const Ref<GameObject> alive(&object);
+    auto alive = [&object] { return !object.id().isNull(); }; // as in enableComponents
     for (std::size_t i = 0; i < object.m_components.size(); ++i) {
         auto* b = asBehaviour(object.m_components[i].get());
         if (b == nullptr) {
@@ -311,7 +330,7 @@ void Engine::disableComponents(GameObject& object) {
         if (b->m_enabledState) {
             b->m_enabledState = false;
             guarded(b, [&] { b->onDisable(); });
-            if (!alive) {
+            if (!alive()) {
                 return;
             }
         }
@@ -360,11 +379,13 @@ void Engine::destroyLater(Object& object) {
 }
 
 void Engine::flushDestroyed() {
-    // onDestroy may destroy more; a few rounds settle any realistic chain.
+    // onDestroy may destroy more; a few rounds settle any realistic chain. The lists are swapped
+    // with spares, not dropped, so a steady stream of destroys allocates nothing.
     for (int round = 0; round < 8 && !m_pendingDestroy.empty(); ++round) {
-        std::vector<ObjectId> pending;
-        pending.swap(m_pendingDestroy);
-        std::vector<GameObject*> objects;
+        std::vector<ObjectId> pending = std::exchange(m_pendingDestroy, std::move(m_pendingSpare));
+        m_pendingDestroy.clear();
+        std::vector<GameObject*> objects = std::move(m_flushSpare);
+        objects.clear();
         for (ObjectId id : pending) {
             Object* object = Object::find(id);
             if (auto* go = asGameObject(object)) {
@@ -374,6 +395,9 @@ void Engine::flushDestroyed() {
             }
         }
         destroyObjects(objects);
+        pending.clear();
+        m_pendingSpare = std::move(pending);
+        m_flushSpare = std::move(objects);
     }
 }
 
@@ -395,22 +419,39 @@ void Engine::destroyObjects(const std::vector<GameObject*>& roots) {
     // One batch: every onDisable, then every onDestroy, then one pass per parent to unlink, so
     // destroying n siblings costs O(n), not O(n^2). Pointers stay valid throughout: nothing
     // doomed is freed before the graveyard is emptied at the end of the frame, and a nested
-    // destroy skips what this batch already holds (m_destroying).
-    std::vector<GameObject*> doomed;
-    std::vector<GameObject*> doomedRoots;
+    // destroy skips what this batch already holds (m_destroying). Teardown callbacks may start
+    // batches of their own, so each depth keeps its own lists (reused from frame to frame).
+    if (m_batchDepth == m_batches.size()) {
+        m_batches.push_back(std::make_unique<DestroyBatch>());
+    }
+    DestroyBatch& batch = *m_batches[m_batchDepth];
+    struct Depth {
+        std::size_t& depth;
+        explicit Depth(std::size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } depth(m_batchDepth);
+    std::vector<GameObject*>& doomed = batch.doomed;
+    std::vector<GameObject*>& doomedRoots = batch.roots;
+    doomed.clear();
+    doomedRoots.clear();
     for (GameObject* root : roots) {
         if (root->m_destroying || root->id().isNull()) {
             continue; // already inside another doomed subtree, or gone
         }
         doomedRoots.push_back(root);
-        m_scratch.clear();
-        collectSubtree(*root, m_scratch);
-        for (GameObject* o : m_scratch) {
+        const std::size_t from = doomed.size();
+        collectSubtree(*root, doomed, batch.stack);
+        std::size_t kept = from;
+        for (std::size_t i = from; i < doomed.size(); ++i) {
+            GameObject* o = doomed[i];
             if (!o->m_destroying) {
                 o->m_destroying = true;
-                doomed.push_back(o);
+                doomed[kept++] = o;
             }
         }
+        doomed.resize(kept);
     }
     if (doomed.empty()) {
         return;
@@ -432,15 +473,11 @@ void Engine::destroyObjects(const std::vector<GameObject*>& roots) {
     }
     // What goes to the graveyard is exactly the doomed roots' subtrees as they stand now; the
     // hierarchy rules keep that equal to `doomed`, and forgetting what is freed (not what was
-    // listed) means no list can point into the graveyard even if they did not.
-    std::vector<GameObject*> freed;
-    for (GameObject* root : doomedRoots) {
-        if (!root->id().isNull()) {
-            collectSubtree(*root, freed);
-        }
-    }
-    // Unlink: flag the doomed roots, then sweep each parent's list (and the scene's) once.
-    std::vector<Transform*> parents;
+    // listed) means no list can point into the graveyard even if they did not. Each root is
+    // flagged for its parent's sweep and its subtree forgotten in one walk; a root nested in an
+    // earlier one's subtree is skipped there (its id is null by then) and goes with that one.
+    std::vector<Transform*>& parents = batch.parents;
+    parents.clear();
     bool fromScene = false;
     for (GameObject* root : doomedRoots) {
         if (root->id().isNull()) {
@@ -454,7 +491,15 @@ void Engine::destroyObjects(const std::vector<GameObject*>& roots) {
             parent->m_sweepQueued = true;
             parents.push_back(parent);
         }
+        batch.freed.clear();
+        collectSubtree(*root, batch.freed, batch.stack);
+        for (GameObject* o : batch.freed) {
+            if (!o->id().isNull()) { // else a nested root, reached twice
+                forgetObject(*o);
+            }
+        }
     }
+    // Unlink: sweep each parent's list (and the scene's) once.
     auto sweep = [this](GameObjectList& list) {
         std::size_t kept = 0;
         for (auto& object : list) {
@@ -473,22 +518,20 @@ void Engine::destroyObjects(const std::vector<GameObject*>& roots) {
     if (fromScene) {
         sweep(m_scene->m_roots);
     }
-    for (GameObject* o : freed) {
-        if (o->id().isNull()) {
-            continue; // a nested root, reached twice
-        }
-        for (auto& c : o->m_components) {
-            if (auto* b = asBehaviour(c.get())) {
-                forgetBehaviour(*b);
-            }
-            c->unregister();
-        }
-        o->m_transform->unregister();
-        o->unregister();
-    }
     if (!m_invokes.empty()) {
         std::erase_if(m_invokes, [](const Invoke& inv) { return !inv.owner; });
     }
+}
+
+void Engine::forgetObject(GameObject& object) {
+    for (auto& c : object.m_components) {
+        if (auto* b = asBehaviour(c.get())) {
+            forgetBehaviour(*b);
+        }
+        c->unregister();
+    }
+    object.m_transform->unregister();
+    object.unregister();
 }
 
 void Engine::forgetBehaviour(Behaviour& b) {
@@ -497,6 +540,9 @@ void Engine::forgetBehaviour(Behaviour& b) {
         m_behavioursRemoved = true;
     }
     for (UpdateHook hook : kUpdateHooks) {
+        if (!b.overrides(hook)) {
+            continue; // never listed there
+        }
         auto& items = m_hookLists[hook];
         if (b.m_hookIndex[hook] < items.size() && items[b.m_hookIndex[hook]] == &b) {
             items[b.m_hookIndex[hook]] = nullptr;

@@ -146,6 +146,9 @@ private:
     void enableComponents(GameObject& object);
     void deliverEnable(Behaviour& behaviour);
     void forgetBehaviour(Behaviour& behaviour);
+    /// Makes every handle to the object and its components read null, and drops its behaviours
+    /// from the frame's lists.
+    void forgetObject(GameObject& object);
     void disableComponents(GameObject& object);
     void destroyObjects(const std::vector<GameObject*>& roots);
     void destroyComponent(Component& component);
@@ -163,12 +166,22 @@ private:
     // Per-frame passes walk only the behaviours that override the hook (update, fixed, late).
     PerUpdateHook<std::vector<Behaviour*>> m_hookLists;
     std::vector<ObjectId> m_pendingStarts; // enabled, not yet started
-    std::vector<GameObject*> m_scratch;    // reused by destruction batches
+    struct DestroyBatch {
+        std::vector<GameObject*> doomed; // every object of the batch, parents first
+        std::vector<GameObject*> roots;  // the roots of the doomed subtrees
+        std::vector<GameObject*> freed;  // one root's subtree as it leaves
+        std::vector<GameObject*> stack;  // scratch for subtree walks
+        std::vector<Transform*> parents; // lists to sweep
+    };
+    std::vector<std::unique_ptr<DestroyBatch>> m_batches; // one per nesting depth
+    std::size_t m_batchDepth = 0;
     bool m_behavioursRemoved = false;
     std::shared_ptr<HookTable> m_hooks;
     std::vector<Invoke> m_invokes;
     std::vector<RunningRoutine> m_routines;
     std::vector<ObjectId> m_pendingDestroy;
+    std::vector<ObjectId> m_pendingSpare;             // swapped with m_pendingDestroy by a flush
+    std::vector<GameObject*> m_flushSpare;            // the objects a flush destroys, reused
     std::vector<std::unique_ptr<Object>> m_graveyard; // unlinked, freed at the end of the frame
     std::vector<ObjectId> m_built;                    // objects created inside a build scope
     int m_buildDepth = 0;

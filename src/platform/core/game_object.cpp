@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 namespace platform {
-GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
+GameObject::GameObject(std::string&& name, std::unique_ptr<Transform> transform)
     : Object(ObjectKind::GameObject), m_name(std::move(name)), m_transform(std::move(transform)) {
     m_transform->m_gameObject = this;
 }
@@ -65,6 +65,9 @@ void GameObject::refreshActivity() {
     }
     const Transform* parent = m_transform->parent();
     const bool parentActive = parent == nullptr || parent->gameObject().activeInHierarchy();
+    if ((parentActive && m_activeSelf && !m_destroying) == m_activeInHierarchy) {
+        return; // unchanged here means unchanged below (the usual case of a move)
+    }
     // Flags first, callbacks after: a callback may change the hierarchy we are walking.
     std::vector<ObjectId> flipped;
     collectFlips(*this, parentActive, flipped);

@@ -75,7 +75,7 @@ private:
     friend class Scene;
     friend class Transform;
 
-    GameObject(std::string name, std::unique_ptr<Transform> transform);
+    GameObject(std::string&& name, std::unique_ptr<Transform> transform);
     static GameObject& adopt(std::unique_ptr<GameObject> object);
     void refuseIfDoomed() const;
     void attach(std::unique_ptr<Component> component);

@@ -1,8 +1,7 @@
 #include "platform/core/object.h"
 
-#include "platform/core/slab_allocator.h"
-
-#include <vector>
+#include <cstdlib>
+#include <new>
 
 namespace platform {
 namespace {
@@ -10,33 +9,62 @@ namespace {
 struct Slot {
     Object* object = nullptr;
     std::uint32_t generation = 1;
+    std::uint32_t nextFree = 0; // while free: the slot freed after it (0: none)
 };
 
+// Free slots queue up first in, first out: a batch freed in creation order is handed out again
+// in that order, so the objects made next touch the table front to back, as the ones before.
+// Plain memory with constant initialisation: no guard on the hot path, and nothing to tear down
+// at exit while some static's objects may still unregister (the OS takes the memory back).
 struct Table {
-    std::vector<Slot> slots{Slot{}}; // slot 0 is the null id
-    std::vector<std::uint32_t> free;
+    Slot* slots = nullptr; // slots[0] is the null id
+    std::uint32_t size = 0;
+    std::uint32_t capacity = 0;
+    std::uint32_t freeHead = 0;
+    std::uint32_t freeTail = 0;
     std::size_t live = 0;
 };
 
-Table& table() {
-    static Table t;
-    return t;
+constinit Table g_table;
+
+[[gnu::noinline]] std::uint32_t appendSlot() {
+    Table& t = g_table;
+    // +1: the first growth also makes the null slot.
+    if (t.size + 1 >= t.capacity) {
+        const std::uint32_t capacity = t.capacity == 0 ? 1024 : t.capacity * 2;
+        if (capacity <= t.capacity) {
+            throw std::bad_alloc();
+        }
+        auto* grown = static_cast<Slot*>(std::realloc(t.slots, capacity * sizeof(Slot)));
+        if (grown == nullptr) {
+            throw std::bad_alloc();
+        }
+        t.slots = grown;
+        t.capacity = capacity;
+    }
+    if (t.size == 0) {
+        t.slots[t.size++] = Slot{};
+    }
+    t.slots[t.size] = Slot{};
+    return t.size++;
 }
 
 } // namespace
 
 Object::Object(ObjectKind kind) : m_kind(kind) {
-    auto& t = table();
-    std::uint32_t index;
-    if (!t.free.empty()) {
-        index = t.free.back();
-        t.free.pop_back();
+    Table& t = g_table;
+    std::uint32_t index = t.freeHead;
+    if (index != 0) {
+        t.freeHead = t.slots[index].nextFree;
+        if (t.freeHead == 0) {
+            t.freeTail = 0;
+        }
     } else {
-        index = static_cast<std::uint32_t>(t.slots.size());
-        t.slots.push_back(Slot{});
+        index = appendSlot();
     }
-    t.slots[index].object = this;
-    m_id = ObjectId{index, t.slots[index].generation};
+    Slot& slot = t.slots[index];
+    slot.object = this;
+    m_id = ObjectId{index, slot.generation};
     ++t.live;
 }
 
@@ -48,34 +76,33 @@ void Object::unregister() {
     if (m_id.isNull()) {
         return;
     }
-    auto& t = table();
+    Table& t = g_table;
     Slot& slot = t.slots[m_id.index];
     slot.object = nullptr;
     ++slot.generation;
-    t.free.push_back(m_id.index);
+    slot.nextFree = 0;
+    if (t.freeTail != 0) {
+        t.slots[t.freeTail].nextFree = m_id.index;
+    } else {
+        t.freeHead = m_id.index;
+    }
+    t.freeTail = m_id.index;
     --t.live;
     m_id = ObjectId{};
 }
 
 Object* Object::find(ObjectId id) {
-    auto& t = table();
-    if (id.isNull() || id.index >= t.slots.size()) {
+    const Table& t = g_table;
+    if (id.index >= t.size) {
         return nullptr;
     }
+    // The null slot never holds an object, so index 0 needs no test of its own.
     const Slot& slot = t.slots[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 std::size_t Object::liveCount() {
-    return table().live;
-}
-
-void* Object::operator new(std::size_t size) {
-    return SlabAllocator::allocate(size);
-}
-
-void Object::operator delete(void* pointer, std::size_t size) noexcept {
-    SlabAllocator::deallocate(pointer, size);
+    return g_table.live;
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/slab_allocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,8 +39,10 @@ public:
     [[nodiscard]] static std::size_t liveCount();
 
     // Scene objects and components come from size-class slabs (see SlabAllocator).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* pointer, std::size_t size) noexcept;
+    static void* operator new(std::size_t size) { return SlabAllocator::allocate(size); }
+    static void operator delete(void* pointer, std::size_t size) noexcept {
+        SlabAllocator::deallocate(pointer, size);
+    }
 
 protected:
     explicit Object(ObjectKind kind);

@@ -76,17 +76,24 @@ GameObject* Scene::find(std::string_view name) const {
 }
 
 std::unique_ptr<GameObject> Scene::detachRoot(GameObject& object) {
-    auto it = std::find_if(m_roots.begin(), m_roots.end(),
-                           [&](const auto& r) { return r.get() == &object; });
-    if (it == m_roots.end()) {
+    // From the back: a root that leaves is most often one just made, on its way under a parent.
+    if (!m_roots.empty() && m_roots.back().get() == &object) {
+        std::unique_ptr<GameObject> out = std::move(m_roots.back());
+        m_roots.pop_back();
+        return out;
+    }
+    const auto found = std::find_if(m_roots.rbegin(), m_roots.rend(),
+                                    [&](const auto& r) { return r.get() == &object; });
+    if (found == m_roots.rend()) {
         return nullptr;
     }
+    const auto it = std::next(found).base();
     std::unique_ptr<GameObject> out = std::move(*it);
     m_roots.erase(it);
     return out;
 }
 
-void Scene::addRoot(std::unique_ptr<GameObject> object) {
+void Scene::addRoot(std::unique_ptr<GameObject>&& object) {
     m_roots.push_back(std::move(object));
 }
 

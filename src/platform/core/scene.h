@@ -35,7 +35,7 @@ private:
     friend class Transform;
 
     std::unique_ptr<GameObject> detachRoot(GameObject& object);
-    void addRoot(std::unique_ptr<GameObject> object);
+    void addRoot(std::unique_ptr<GameObject>&& object);
 
     std::string m_name;
     GameObjectList m_roots;

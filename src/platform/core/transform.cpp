@@ -292,7 +292,11 @@ std::unique_ptr<GameObject> Transform::detachChild(GameObject& child) {
     return out;
 }
 
-void Transform::insertChild(std::unique_ptr<GameObject> child, int index) {
+void Transform::insertChild(std::unique_ptr<GameObject>&& child, int index) {
+    if (index >= childCount()) {
+        m_children.push_back(std::move(child));
+        return;
+    }
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, childCount()));
     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(at), std::move(child));
 }

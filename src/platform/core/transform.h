@@ -92,7 +92,7 @@ private:
     friend class Engine;
 
     std::unique_ptr<GameObject> detachChild(GameObject& child);
-    void insertChild(std::unique_ptr<GameObject> child, int index);
+    void insertChild(std::unique_ptr<GameObject>&& child, int index);
 
     Vector3 m_localPosition{0, 0, 0};
     Quaternion m_localRotation = Quaternion::identity();
