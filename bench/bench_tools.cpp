@@ -94,7 +94,9 @@ void BM_StrokeSegmentsPooled(benchmark::State& state) {
         for (int i = 0; i < n; ++i) {
             GameObject& segment = pool.take(&world.surface->transform());
             placeSegment(segment, world.surface->transform(), i);
-            segment.getComponent<Image>()->setColor(Color::red());
+            if (auto* image = segment.getComponent<Image>()) {
+                image->setColor(Color::red());
+            }
             segments.push_back(&segment);
         }
         for (auto it = segments.rbegin(); it != segments.rend(); ++it) {

@@ -128,9 +128,12 @@ TEST(Draw, PaintsHundredOverlappingSquaresAlongEachPair) {
     EXPECT_EQ(draw.texture->getPixel(99, 49), kBlack);
     EXPECT_EQ(draw.texture->getPixel(101, 50), kBlack);
     EXPECT_EQ(draw.texture->getPixel(102, 50).a, 0);
+    ASSERT_NE(draw.targetMaterial, nullptr);
     EXPECT_EQ(draw.targetMaterial->texture, draw.texture);
     // The renderer's own material got it, not the shared one.
-    EXPECT_EQ(go.getComponent<platform::QuadRenderer>()->sharedMaterial(), draw.targetMaterial);
+    auto* quad = go.getComponent<platform::QuadRenderer>();
+    ASSERT_NE(quad, nullptr);
+    EXPECT_EQ(quad->sharedMaterial(), draw.targetMaterial);
 }
 
 TEST(Draw, AStrokeIsLinedWhileHeldAndPaintedOnTheQuadWhenReleased) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 
 namespace platform {
 
@@ -138,7 +139,10 @@ std::shared_ptr<Font> Font::load(const std::string& path, int pointSize) {
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    const std::string read = std::move(bytes).str();
+    impl->data.assign(read.begin(), read.end());
     const int size = std::clamp(pointSize, 1, kMaxPixelSize);
     if (impl->face(size) == nullptr) {
         Debug::logError("Font: " + path + " is not a readable font: " + TTF_GetError());

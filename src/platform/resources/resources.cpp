@@ -130,7 +130,8 @@ std::vector<std::filesystem::path> Resources::pictureFiles(std::string_view path
 std::string Resources::pictureKey(std::string_view path, PictureSize size) {
     std::string key(path);
     if (size == PictureSize::Screen && state().screenScale < 1.0F) {
-        key += "@" + std::to_string(state().screenScale);
+        key += '@';
+        key += std::to_string(state().screenScale);
     }
     return key;
 }

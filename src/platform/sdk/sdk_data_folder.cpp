@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -71,8 +72,9 @@ std::string SdkDataFolder::loadOrCreateDeviceId(const std::string& fileName) {
     {
         std::ifstream in(file, std::ios::binary);
         if (in) {
-            std::string text((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+            std::ostringstream read;
+            read << in.rdbuf();
+            std::string text = std::move(read).str();
             while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
                 text.pop_back();
             }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <sstream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -213,7 +214,10 @@ std::optional<SdkSettings> SdkSettings::parse(const std::string& text, const std
                                 "\" must be an object");
                 return std::nullopt;
             }
-            walked += walked.empty() ? std::string(part) : "." + std::string(part);
+            if (!walked.empty()) {
+                walked += '.';
+            }
+            walked += part;
             const auto found = node->find(std::string(part));
             if (found == node->end()) {
                 node = nullptr;
@@ -250,8 +254,9 @@ std::optional<SdkSettings> SdkSettings::load(const std::string& path) {
         Debug::logError("SDK settings " + path + ": cannot read the file");
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parse(text, path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(std::move(text).str(), path);
 }
 
 std::string SdkSettings::defaultPath() {

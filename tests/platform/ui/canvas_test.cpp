@@ -113,7 +113,9 @@ TEST_F(Canvases, ActiveRootCanvasesBySortingOrderThenRootOrder) {
     for (GameObject* go : {&first, &second, &front, &asleep}) {
         go->addComponent<Canvas>();
     }
-    front.getComponent<Canvas>()->setSortingOrder(5);
+    auto* frontCanvas = front.getComponent<Canvas>();
+    ASSERT_NE(frontCanvas, nullptr);
+    frontCanvas->setSortingOrder(5);
     asleep.setActive(false);
     const std::vector<Canvas*> order = Canvas::activeCanvases(engine.scene());
     ASSERT_EQ(order.size(), 3U);

@@ -74,7 +74,9 @@ TEST_F(UiDrawing, ChildrenDrawAboveTheirParentAndLaterSiblingsAboveEarlier) {
     expectColor(frame.at(270 + 60, 480), kRed);
 
     later.setActive(false);
-    inner.getComponent<Image>()->setAlpha(0.5F); // half green over red
+    auto* innerImage = inner.getComponent<Image>();
+    ASSERT_NE(innerImage, nullptr);
+    innerImage->setAlpha(0.5F); // half green over red
     frame.draw();
     expectColor(frame.at(270, 480), Color32{128, 128, 0, 255}, 3);
 }
