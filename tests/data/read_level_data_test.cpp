@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -198,8 +199,9 @@ TEST_F(Catalogue, TheShippedCatalogueListsThirtyLevels) {
     const std::string shipped = std::string(INKPASS_TEST_SOURCE_ASSETS) + "/Datas/levels.json";
     std::ifstream in(shipped);
     ASSERT_TRUE(in) << shipped;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    run(text);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run(std::move(text).str());
     EXPECT_EQ(errorText(), "");
     EXPECT_FALSE(dm->levelData.note.empty());
     ASSERT_TRUE(dm->levelData.levels.has_value());

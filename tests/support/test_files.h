@@ -6,7 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -27,7 +27,11 @@ inline fs::path freshDir(const std::string& area, const std::string& name) {
 /// The whole file, byte for byte (empty when it cannot be read).
 inline std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream bytes;
+    if (in) {
+        bytes << in.rdbuf();
+    }
+    return std::move(bytes).str();
 }
 
 inline void writeFile(const fs::path& file, const std::string& bytes) {
