@@ -152,9 +152,10 @@ int countMessages(const std::vector<Json>& trace, int id) {
 /// The control at `path` was shown with its box around `p`.
 bool shownAround(const std::vector<Json>& trace, const std::string& path, Point p) {
     for (const Json& line : trace) {
-        if (line["kind"] == "ui" && line.value("op", "") == "shown" &&
+        if (line.value("kind", "") == "ui" && line.value("op", "") == "shown" &&
             line.value("path", "") == path) {
-            const int x = line["x"], y = line["y"], w = line["w"], h = line["h"];
+            // at(): a shown line without its box is a failure, not a read past the object
+            const int x = line.at("x"), y = line.at("y"), w = line.at("w"), h = line.at("h");
             if (p.x >= x && p.x < x + w && p.y >= y && p.y < y + h) {
                 return true;
             }

@@ -63,6 +63,7 @@ TEST(ObjectPool, TakesReusesAndKeepsNoMoreThanItsCap) {
     EXPECT_TRUE(again.activeInHierarchy());
     // Made active, parked, taken, given back, taken: woken once, enabled at each take.
     auto* life = again.getComponent<Lifecycle>();
+    ASSERT_NE(life, nullptr);
     EXPECT_EQ(life->awakes, 1);
     EXPECT_EQ(life->enables, 3);
     EXPECT_EQ(life->disables, 2);

@@ -15,6 +15,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
+#include <stdexcept>
 
 namespace {
 
@@ -46,7 +48,18 @@ struct Showcase : toolstest::World {
         return *go;
     }
     [[nodiscard]] inkpass::Draw2DUILine& pixelLine() {
-        return *object("Canvas/PixelLine").getComponent<inkpass::Draw2DUILine>();
+        auto* line = object("Canvas/PixelLine").getComponent<inkpass::Draw2DUILine>();
+        if (line == nullptr) {
+            throw std::runtime_error("Canvas/PixelLine has no Draw2DUILine");
+        }
+        return *line;
+    }
+    [[nodiscard]] std::span<const Color32> shownLine() {
+        const auto& texture = pixelLine().m_BgTexture;
+        if (!texture) {
+            throw std::runtime_error("the pixel line has no texture");
+        }
+        return texture->pixels();
     }
     /// The pixel line's buffer as it will be once fully drawn.
     [[nodiscard]] std::vector<Color32> finishedLine() {
@@ -114,12 +127,11 @@ TEST(Showcase, ThePixelLineIsPartlyDrawnHalfwayAndWhollyAfterItsTime) {
     const int total = differing(world.pixelLine().m_PixelsBg, finished);
     ASSERT_GT(total, 500);
     world.tick(89); // 1.5 s of 3
-    const int half =
-        differing(world.pixelLine().m_PixelsBg, world.pixelLine().m_BgTexture->pixels());
+    const int half = differing(world.pixelLine().m_PixelsBg, world.shownLine());
     EXPECT_GT(half, total / 3);
     EXPECT_LT(half, total * 2 / 3);
     world.tick(95); // past 3 s
-    EXPECT_EQ(differing(finished, world.pixelLine().m_BgTexture->pixels()), 0);
+    EXPECT_EQ(differing(finished, world.shownLine()), 0);
     // On screen one texel is one window pixel, from (10, 730): the vertical segment x = 60
     // from y = 20 up, the base line at y = 80.
     world.draw();
