@@ -69,6 +69,19 @@ Color32 brightestNear(const toolstest::World& world, int x, int y) {
     return best;
 }
 
+/// An example tool on the camera, pressed at (20, 60) and dragged to (100, 60), a frame drawn
+/// after each step.
+inkpass::example& dragFrom20To100(CameraWorld& world) {
+    auto& ex = world.cameraObject->addComponent<inkpass::example>();
+    ex.lineMaterial = std::make_shared<platform::Material>();
+    world.draw();
+    world.press({20, 60});
+    world.draw();
+    world.moveTo({100, 60});
+    world.draw();
+    return ex;
+}
+
 int countColour(const std::vector<Color32>& pixels, Color32 colour) {
     return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
 }
@@ -190,13 +203,7 @@ TEST(Line, WithoutAMaterialItSaysSoOnceAndDrawsNothing) {
 
 TEST(Example, DragsBecomeHalfTransparentLinesUntilEndLinesIsClicked) {
     CameraWorld world;
-    auto& ex = world.cameraObject->addComponent<inkpass::example>();
-    ex.lineMaterial = std::make_shared<platform::Material>();
-    world.draw();
-    world.press({20, 60});
-    world.draw();
-    world.moveTo({100, 60});
-    world.draw();
+    inkpass::example& ex = dragFrom20To100(world);
     world.moveTo({180, 60});
     world.draw();
     EXPECT_TRUE(ex.canDrawLines);
@@ -219,13 +226,7 @@ TEST(Example, DragsBecomeHalfTransparentLinesUntilEndLinesIsClicked) {
 // it, would grow for as long as drawing stays on).
 TEST(Example, APointerAtRestAddsNoMoreLinesFrameAfterFrame) {
     CameraWorld world;
-    auto& ex = world.cameraObject->addComponent<inkpass::example>();
-    ex.lineMaterial = std::make_shared<platform::Material>();
-    world.draw();
-    world.press({20, 60});
-    world.draw();
-    world.moveTo({100, 60});
-    world.draw();
+    inkpass::example& ex = dragFrom20To100(world);
     world.tick();
     world.draw();
     const std::size_t lines = ex.posAL.size();
