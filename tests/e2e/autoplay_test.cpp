@@ -51,6 +51,14 @@ auto analytics(const std::string& name, const Json& data) {
     };
 }
 
+/// A store in `data` that starts the game on picture set `set`, past the new-player tips.
+void storeSet(const fs::path& data, int set) {
+    platform::PlayerPrefs::open(data);
+    platform::PlayerPrefs::setInt("currentlevel", set - 1);
+    platform::PlayerPrefs::setInt("newplayer", 0);
+    platform::PlayerPrefs::close();
+}
+
 struct Autoplay : ::testing::Test {
     Autoplay() {
         fs::remove_all(dir);
@@ -249,13 +257,10 @@ class AutoplaySets : public Autoplay, public ::testing::WithParamInterface<int> 
 } // namespace
 
 // Sets whose first area lies near the picture's edge: the stroke must still start inside the
-// window and on the picture. (`make soak` plays all thirty.)
+// window and on the picture. (`make bench` plays all thirty.)
 TEST_P(AutoplaySets, PassesASetWhoseFirstAreaIsNearTheEdge) {
     const int set = GetParam();
-    platform::PlayerPrefs::open(data);
-    platform::PlayerPrefs::setInt("currentlevel", set - 1);
-    platform::PlayerPrefs::setInt("newplayer", 0);
-    platform::PlayerPrefs::close();
+    storeSet(data, set);
     std::string output;
     EXPECT_EQ(play("trace.jsonl", &output), 0) << output;
     const auto lines = readLines(dir / "trace.jsonl");
@@ -275,10 +280,7 @@ TEST_F(Autoplay, PassesEveryOneOfTheThirtySets) {
     for (int set = 1; set <= 30; ++set) {
         SCOPED_TRACE("set " + std::to_string(set));
         fs::remove_all(data);
-        platform::PlayerPrefs::open(data);
-        platform::PlayerPrefs::setInt("currentlevel", set - 1);
-        platform::PlayerPrefs::setInt("newplayer", 0);
-        platform::PlayerPrefs::close();
+        storeSet(data, set);
         std::string output;
         EXPECT_EQ(play("trace.jsonl", &output), 0) << output;
         EXPECT_GE(find(readLines(dir / "trace.jsonl"), msg(60003)), 0);
