@@ -19,12 +19,7 @@ void DocumentBuilder::objectError(const std::string& objectPath, std::string_vie
     if (!m_report) {
         return;
     }
-    std::string line = m_file;
-    line += ": ";
-    line += objectPath;
-    line += ": ";
-    line += message;
-    Debug::logError(line);
+    Debug::logError(objectErrorLine(m_file, objectPath, message));
 }
 
 void DocumentBuilder::fieldError(const std::string& objectPath, std::string_view component,

@@ -31,12 +31,7 @@ void DocumentParser::documentError(std::string_view message) {
 
 void DocumentParser::objectError(const std::string& objectPath, std::string_view message) {
     ++m_errors;
-    std::string line = m_file;
-    line += ": ";
-    line += objectPath;
-    line += ": ";
-    line += message;
-    Debug::logError(line);
+    Debug::logError(objectErrorLine(m_file, objectPath, message));
 }
 
 std::optional<ObjectDef> DocumentParser::parse(const nlohmann::json& node,

@@ -3,9 +3,21 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
+
+/// How a parser or builder names a fault of one object: "file: object path: message".
+inline std::string objectErrorLine(std::string_view file, std::string_view objectPath,
+                                   std::string_view message) {
+    std::string line(file);
+    line += ": ";
+    line += objectPath;
+    line += ": ";
+    line += message;
+    return line;
+}
 
 /// One field of a component as a document gives it: checked against the component type at
 /// load; its value is read (and its type checked) when the object is built.
