@@ -59,9 +59,11 @@ std::uint32_t littleEndian32(const std::string& bytes, std::size_t at) {
     return value;
 }
 
-/// Why `file` must not be decoded ("" when it may): too big, a WAV whose chunks claim more
-/// bytes than the file holds (a header claiming 4 GB once made the decoder allocate 490 MB),
-/// or an Ogg stream longer than any sound of ours.
+/// Why `file` must not be decoded ("" when it may): too big, neither a RIFF WAV nor an Ogg
+/// Vorbis stream (the mixer guesses a decoder from the first bytes and would also take
+/// RIFF-less WAV, AIFF, VOC, MP3 and more, each with its own way to claim gigabytes), a WAV
+/// whose chunks claim more bytes than the file holds (a header claiming 4 GB once made the
+/// decoder allocate 490 MB), or an Ogg stream longer than any sound of ours.
 std::string refuseSoundFile(const fs::path& file) {
     std::error_code error;
     const std::uintmax_t size = fs::file_size(file, error);
@@ -89,13 +91,17 @@ std::string refuseSoundFile(const fs::path& file) {
             }
             at += 8 + static_cast<std::size_t>(length) + (length & 1U);
         }
-    } else if (bytes.compare(0, 4, "OggS") == 0) {
-        if (const auto seconds = oggVorbisLength(bytes); seconds && *seconds > kMaxSoundSeconds) {
-            // A forged last page can claim any count: the figure is capped before it is shown.
-            return "lasts " + std::to_string(std::llround(std::min(*seconds, 1e12))) +
-                   " s, longer than a sound may (" +
-                   std::to_string(static_cast<int>(kMaxSoundSeconds)) + " s)";
-        }
+        return {};
+    }
+    const auto seconds = oggVorbisLength(bytes);
+    if (!seconds) {
+        return "is not a WAV or Ogg Vorbis sound";
+    }
+    if (*seconds > kMaxSoundSeconds) {
+        // A forged last page can claim any count: the figure is capped before it is shown.
+        return "lasts " + std::to_string(std::llround(std::min(*seconds, 1e12))) +
+               " s, longer than a sound may (" +
+               std::to_string(static_cast<int>(kMaxSoundSeconds)) + " s)";
     }
     return {};
 }

@@ -50,12 +50,24 @@ TEST_P(Clips, WavLengthIsKnownWhateverTheFormat) {
 
 TEST_P(Clips, BadSoundPathsGiveNoClipAndOneClearLine) {
     std::ofstream(dir / "Sounds" / "wrong.wav") << "this is not a wave file at all";
+    // The mixer would take both, and a WAV without its RIFF header decodes to the 4 GB its
+    // data chunk claims.
+    const char riffless[] = "WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0"
+                            "data\xf0\xff\xff\xff\0\0";
+    const char aiff[] = "FORM\xff\xff\xff\xf0"
+                        "AIFFCOMM";
+    testsupport::writeFile(dir / "Sounds" / "riffless.wav",
+                           std::string(riffless, sizeof riffless - 1));
+    testsupport::writeFile(dir / "Sounds" / "aiff.wav", std::string(aiff, sizeof aiff - 1));
     audiotest::writeWav(dir / "outside.wav", 0.1);
     struct Case {
         const char* path;
         const char* logged;
     };
-    for (const Case c : {Case{"Sounds/none", "Sounds/none"}, Case{"Sounds/wrong", "wrong.wav"},
+    for (const Case c : {Case{"Sounds/none", "Sounds/none"},
+                         Case{"Sounds/wrong", "wrong.wav is not a WAV or Ogg Vorbis sound"},
+                         Case{"Sounds/riffless", "riffless.wav is not a WAV or Ogg Vorbis sound"},
+                         Case{"Sounds/aiff", "aiff.wav is not a WAV or Ogg Vorbis sound"},
                          Case{"../outside", "inside the asset folder"},
                          Case{"Sounds/../../outside", "inside the asset folder"}}) {
         SCOPED_TRACE(c.path);
