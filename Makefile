@@ -21,17 +21,21 @@ tsan: bootstrap
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS) -L tsan
 
-# The loaders under libFuzzer (clang), FUZZ_SECONDS a target from the committed seeds.
+# The loaders under libFuzzer (clang), FUZZ_SECONDS a target from the committed seeds;
+# FUZZ_SEED fixes the mutations (empty: a new random seed every run).
 FUZZ_SECONDS ?= 120
+FUZZ_SEED ?=
 fuzz:
 	@./scripts/bootstrap scripts/deps-fuzz.txt
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS) --target fuzzers
-	./scripts/fuzz $(FUZZ_SECONDS) build/fuzz
+	./scripts/fuzz $(FUZZ_SECONDS) build/fuzz $(FUZZ_SEED)
 
-# A few seconds a target: what CI runs after the tests.
+# A few seconds a target: what CI runs after the tests. Its seed is fixed, so CI retraces
+# the same mutations and goes red for a change, not for a lucky draw; new finds come from
+# the long random runs of `make fuzz`.
 fuzz-smoke:
-	$(MAKE) fuzz FUZZ_SECONDS=5
+	$(MAKE) fuzz FUZZ_SECONDS=5 FUZZ_SEED=1
 
 bench: bootstrap
 	cmake --preset release >/dev/null
