@@ -141,10 +141,17 @@ struct BrushColourRun : ::testing::Test {
     fs::path dir;
 };
 
+/// A line's text field, "" when it has none (const operator[] on a missing key is undefined).
+std::string textOf(const Json& line, const char* key) {
+    const auto it = line.find(key);
+    return it != line.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 int countMessages(const std::vector<Json>& trace, int id) {
     int n = 0;
     for (const Json& line : trace) {
-        n += line["kind"] == "msg" && line["id"] == id;
+        const auto found = line.find("id");
+        n += textOf(line, "kind") == "msg" && found != line.end() && *found == id;
     }
     return n;
 }
@@ -152,8 +159,8 @@ int countMessages(const std::vector<Json>& trace, int id) {
 /// The control at `path` was shown with its box around `p`.
 bool shownAround(const std::vector<Json>& trace, const std::string& path, Point p) {
     for (const Json& line : trace) {
-        if (line.value("kind", "") == "ui" && line.value("op", "") == "shown" &&
-            line.value("path", "") == path) {
+        if (textOf(line, "kind") == "ui" && textOf(line, "op") == "shown" &&
+            textOf(line, "path") == path) {
             // at(): a shown line without its box is a failure, not a read past the object
             const int x = line.at("x"), y = line.at("y"), w = line.at("w"), h = line.at("h");
             if (p.x >= x && p.x < x + w && p.y >= y && p.y < y + h) {
