@@ -4,12 +4,11 @@
 #include "framework/log.h"
 #include "platform/core/application.h"
 #include "platform/core/json_document.h"
+#include "platform/core/text_file.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 
 namespace inkpass {
@@ -81,16 +80,11 @@ std::string ReadLevelData::CatalogFile() {
 }
 
 std::string ReadLevelData::ReadCatalogText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto text = platform::readTextFile(file);
+    if (!text) {
         Fail(file, "cannot be read");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        Fail(file, "cannot be read");
-    }
-    return text.str();
+    return std::move(*text);
 }
 
 void ReadLevelData::ReadCatalog() {

@@ -3,6 +3,7 @@
 #include "platform/core/application.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/json_document.h"
+#include "platform/core/text_file.h"
 #include "platform/input/input.h"
 #include "platform/input/touch.h"
 
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -95,14 +95,12 @@ std::string parseLine(const nlohmann::json& line, ScriptedInput::Event& event) {
 } // namespace
 
 std::unique_ptr<ScriptedInput> ScriptedInput::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = readTextFile(path);
+    if (!text) {
         Debug::logError("Input script " + path + ": cannot be read");
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    return parse(*text, path);
 }
 
 std::unique_ptr<ScriptedInput> ScriptedInput::parse(const std::string& text,

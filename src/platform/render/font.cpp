@@ -1,6 +1,7 @@
 #include "platform/render/font.h"
 
 #include "platform/core/debug_log.h"
+#include "platform/core/text_file.h"
 #include "platform/render/texture.h"
 
 #include <SDL.h>
@@ -8,10 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
 
 namespace platform {
 
@@ -133,16 +131,13 @@ std::shared_ptr<Font> Font::load(const std::string& path, int pointSize) {
         Debug::logError(std::string("Font: cannot start the font engine: ") + TTF_GetError());
         return nullptr;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const auto bytes = readTextFile(path);
+    if (!bytes) {
         Debug::logError("Font: cannot open " + path);
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    const std::string read = std::move(bytes).str();
-    impl->data.assign(read.begin(), read.end());
+    impl->data.assign(bytes->begin(), bytes->end());
     const int size = std::clamp(pointSize, 1, kMaxPixelSize);
     if (impl->face(size) == nullptr) {
         Debug::logError("Font: " + path + " is not a readable font: " + TTF_GetError());

@@ -1,8 +1,6 @@
 #include "platform/resources/asset_path.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace platform {
@@ -37,19 +35,6 @@ std::optional<std::filesystem::path> findAssetFile(const std::string& root, std:
         return std::nullopt;
     }
     return file;
-}
-
-std::optional<std::string> readTextFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text.str();
 }
 
 } // namespace platform

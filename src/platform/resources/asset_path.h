@@ -15,7 +15,4 @@ namespace platform {
 [[nodiscard]] std::optional<std::filesystem::path>
 findAssetFile(const std::string& root, std::string_view path, std::string_view suffix);
 
-/// The whole file as text; nothing when it cannot be read.
-[[nodiscard]] std::optional<std::string> readTextFile(const std::filesystem::path& file);
-
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/json_document.h"
+#include "platform/core/text_file.h"
 #include "platform/registry/component_registry.h"
 #include "platform/render/font.h"
 #include "platform/render/sprite.h"

@@ -3,6 +3,7 @@
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/json_document.h"
+#include "platform/core/text_file.h"
 #include "platform/registry/component_registry.h"
 #include "platform/resources/asset_path.h"
 #include "platform/resources/document_builder.h"

@@ -2,13 +2,12 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/debug_log.h"
+#include "platform/core/text_file.h"
 #include "platform/sdk/device_id.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -69,21 +68,16 @@ bool SdkDataFolder::appendLine(const std::string& fileName, const nlohmann::orde
 
 std::string SdkDataFolder::loadOrCreateDeviceId(const std::string& fileName) {
     const fs::path file = m_dir / fileName;
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            std::ostringstream read;
-            read << in.rdbuf();
-            std::string text = std::move(read).str();
-            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
-                text.pop_back();
-            }
-            if (isDeviceId(text)) {
-                return text;
-            }
-            Debug::logWarning(m_service + ": " + file.string() +
-                              " holds no device id; a new one replaces it");
+    if (auto read = readTextFile(file)) {
+        std::string& text = *read;
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+            text.pop_back();
         }
+        if (isDeviceId(text)) {
+            return text;
+        }
+        Debug::logWarning(m_service + ": " + file.string() +
+                          " holds no device id; a new one replaces it");
     }
     std::string id = newDeviceId();
     std::string reason;

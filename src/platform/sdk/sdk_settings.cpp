@@ -3,16 +3,14 @@
 #include "platform/core/application.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/json_document.h"
+#include "platform/core/text_file.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
-#include <sstream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -249,14 +247,12 @@ std::optional<SdkSettings> SdkSettings::load(const std::string& path) {
         Debug::logError("SDK settings " + path + ": cannot read the file (not a regular file)");
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = readTextFile(path);
+    if (!text) {
         Debug::logError("SDK settings " + path + ": cannot read the file");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(std::move(text).str(), path);
+    return parse(*text, path);
 }
 
 std::string SdkSettings::defaultPath() {
