@@ -89,12 +89,20 @@ const std::string& Resources::root() {
     return state().root;
 }
 
+namespace {
+
+/// `path`'s own picture file: WebP first, else PNG.
+std::optional<std::filesystem::path> pictureFile(const std::string& root, std::string_view path) {
+    auto file = findAssetFile(root, path, ".webp");
+    return file ? file : findAssetFile(root, path, ".png");
+}
+
+} // namespace
+
 std::vector<std::filesystem::path> Resources::pictureFiles(std::string_view path) {
     const State& s = state();
-    for (const char* suffix : {".webp", ".png"}) {
-        if (auto file = findAssetFile(s.root, path, suffix)) {
-            return {*file};
-        }
+    if (auto file = pictureFile(s.root, path)) {
+        return {*file};
     }
     auto stack = findAssetFile(s.root, path, ".stack.json");
     if (!stack) {
@@ -113,10 +121,8 @@ std::vector<std::filesystem::path> Resources::pictureFiles(std::string_view path
     std::vector<std::filesystem::path> files;
     for (const auto& layer : *layers) {
         std::optional<std::filesystem::path> file;
-        if (layer.is_string() && isSafeAssetPath(layer.get_ref<const std::string&>())) {
-            const std::string& name = layer.get_ref<const std::string&>();
-            file = findAssetFile(s.root, name, ".webp");
-            file = file ? file : findAssetFile(s.root, name, ".png");
+        if (layer.is_string()) {
+            file = pictureFile(s.root, layer.get_ref<const std::string&>());
         }
         if (!file) {
             Debug::logError(shown + ": layer " + describeJson(layer) +
