@@ -114,8 +114,9 @@ void LevelManger::prefetchAfter(const std::vector<std::string>& loaded) {
 void LevelManger::loadNextLevel() {
     const int n = pictureSet(dmg->CurrentLevel());
     Log::D("加载 Level - " + std::to_string(n) + "资源: ");
-    const std::string bottomPath = "Levels/" + nameImageFornt + std::to_string(n) + "-1";
-    const std::string topPath = "Levels/" + nameImageFornt + std::to_string(n) + "-2";
+    const std::vector<std::string> pictures = setPaths(n, nameImageFornt);
+    const std::string& bottomPath = pictures[0];
+    const std::string& topPath = pictures[1];
     const std::string answerPath = "Levels/" + nameAnswerFornt + std::to_string(n);
 
     // The pictures are drawn at the canvas's scale, never larger: kept at that scale.
@@ -161,7 +162,7 @@ void LevelManger::loadNextLevel() {
     // The last level's pictures go now, not at the next periodic unload: the next level's
     // decoding starts below, and three levels' pictures would be in memory at once.
     platform::Resources::unloadUnused();
-    prefetchAfter({bottomPath, topPath});
+    prefetchAfter(pictures);
 }
 
 void LevelManger::traceAnswers(int set) const {
