@@ -39,15 +39,12 @@ GameObject& DocumentBuilder::build(const ObjectDef& def, Transform* parent) {
     }
     // A transform type takes over before the object is placed: taking over under a parent
     // would turn the plain transform's place into an anchored position, so a rect that leaves
-    // out its anchored position would not get the default one.
-    const auto isTransform = [this](const ComponentDef& component) {
-        const ComponentTypeInfo* type = m_registry.find(component.type);
-        return type != nullptr && type->isTransform;
-    };
-    for (const ComponentDef& component : def.components) {
-        if (isTransform(component)) {
-            addComponent(object, component, def.path);
-        }
+    // out its anchored position would not get the default one. The parser put them first.
+    const auto firstOther =
+        std::find_if_not(def.components.begin(), def.components.end(),
+                         [](const ComponentDef& component) { return component.isTransform; });
+    for (auto component = def.components.begin(); component != firstOther; ++component) {
+        addComponent(object, *component, def.path);
     }
     if (parent != nullptr) {
         object.transform().setParent(parent, false);
@@ -58,10 +55,8 @@ GameObject& DocumentBuilder::build(const ObjectDef& def, Transform* parent) {
     if (def.hasTag) {
         object.setTag(def.tag);
     }
-    for (const ComponentDef& component : def.components) {
-        if (!isTransform(component)) {
-            addComponent(object, component, def.path);
-        }
+    for (auto component = firstOther; component != def.components.end(); ++component) {
+        addComponent(object, *component, def.path);
     }
     for (const ObjectDef& child : def.children) {
         build(child, &object.transform());
