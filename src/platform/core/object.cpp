@@ -1,6 +1,7 @@
 #include "platform/core/object.h"
 
-#include <cstdlib>
+#include "platform/core/grow_array.h"
+
 #include <new>
 
 namespace platform {
@@ -35,11 +36,7 @@ constinit Table g_table;
         if (capacity <= t.capacity) {
             throw std::bad_alloc();
         }
-        auto* grown = static_cast<Slot*>(std::realloc(t.slots, capacity * sizeof(Slot)));
-        if (grown == nullptr) {
-            throw std::bad_alloc();
-        }
-        t.slots = grown;
+        t.slots = growArray(t.slots, capacity);
         t.capacity = capacity;
     }
     if (t.size == 0) {

@@ -1,5 +1,7 @@
 #include "platform/core/slab_allocator.h"
 
+#include "platform/core/grow_array.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -11,14 +13,6 @@ constinit SlabAllocator::SizeClass SlabAllocator::s_classes[SlabAllocator::kClas
 namespace {
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
-
-template <class T> T* grow(T* array, std::size_t count) {
-    auto* grown = static_cast<T*>(std::realloc(array, count * sizeof(T)));
-    if (grown == nullptr) {
-        throw std::bad_alloc();
-    }
-    return grown;
-}
 
 // Every chunk ever made, so they stay reachable (they are never given back).
 struct Chunks {
@@ -38,8 +32,8 @@ void* SlabAllocator::allocateSlow(std::size_t size) {
         const std::size_t blockSize = (sizeClass + 1) * kGranule;
         const std::size_t count = kChunkBytes / blockSize;
         SizeClass& c = s_classes[sizeClass];
-        c.free = grow(c.free, c.blocks + count);
-        g_chunks.list = grow(g_chunks.list, g_chunks.count + 1);
+        c.free = growArray(c.free, c.blocks + count);
+        g_chunks.list = growArray(g_chunks.list, g_chunks.count + 1);
         auto* chunk = static_cast<std::byte*>(std::malloc(kChunkBytes));
         if (chunk == nullptr) {
             throw std::bad_alloc();
