@@ -107,6 +107,35 @@ int scaledSide(int side, float scale) {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * scale)));
 }
 
+/// `surface`'s pixels (ABGR8888, rows from the top) into `out`, sized to it, rows from the
+/// bottom. ABGR8888 is R, G, B, A in memory on little and big endian alike.
+void takeRowsFlipped(const SDL_Surface& surface, DecodedPicture& out) {
+    out.width = surface.w;
+    out.height = surface.h;
+    out.pixels.resize(static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h));
+    const auto* bytes = static_cast<const std::uint8_t*>(surface.pixels);
+    const auto rowBytes = static_cast<std::size_t>(surface.w) * sizeof(Color32);
+    for (int y = 0; y < surface.h; ++y) {
+        std::memcpy(&out.pixels[static_cast<std::size_t>(surface.h - 1 - y) *
+                                static_cast<std::size_t>(surface.w)],
+                    bytes + static_cast<std::ptrdiff_t>(y) * surface.pitch, rowBytes);
+    }
+}
+
+/// `from` (ABGR8888) at width x height into `out`, sampled as SDL's renderers sample a texture
+/// drawn that much smaller (its linear stretch), so drawing the result at its own size shows
+/// what drawing the original scaled would. False, `out` untouched, when SDL cannot.
+bool stretchInto(SDL_Surface* from, int width, int height, DecodedPicture& out) {
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    const bool stretched = to != nullptr && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    if (stretched) {
+        takeRowsFlipped(*to, out);
+    }
+    SDL_FreeSurface(to);
+    return stretched;
+}
+
 #ifdef INKPASS_LIBWEBP
 /// Decodes the WebP in `rw` straight into `out`'s pixels at `scale`, rows bottom-up (no copies
 /// between): "" or why not.
@@ -224,75 +253,16 @@ DecodedPicture decodePictureFile(const std::string& path, PictureFormat format, 
         SDL_FreeSurface(rgba);
         return fail(why);
     }
-    out.width = out.fileWidth = rgba->w;
-    out.height = out.fileHeight = rgba->h;
-    out.pixels.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
-    // ABGR8888 is R, G, B, A in memory on little and big endian alike; rows flip to bottom-up.
-    const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
-    const auto rowBytes = static_cast<std::size_t>(rgba->w) * sizeof(Color32);
-    for (int y = 0; y < rgba->h; ++y) {
-        const std::uint8_t* row =
-            bytes + static_cast<std::ptrdiff_t>(rgba->h - 1 - y) * rgba->pitch;
-        std::memcpy(&out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w)],
-                    row, rowBytes);
+    out.fileWidth = rgba->w;
+    out.fileHeight = rgba->h;
+    // Scaled straight from the decoded rows; when SDL cannot, the full picture still draws
+    // right, only bigger in memory.
+    const int width = scaledSide(rgba->w, scale);
+    const int height = scaledSide(rgba->h, scale);
+    if ((width == rgba->w && height == rgba->h) || !stretchInto(rgba, width, height, out)) {
+        takeRowsFlipped(*rgba, out);
     }
     SDL_FreeSurface(rgba);
-    return scalePicture(std::move(out), scale);
-}
-
-namespace {
-
-/// Puts the rows of `pixels` (width x height) in the other order, in place.
-void flipRows(std::vector<Color32>& pixels, int width, int height) {
-    const auto row = static_cast<std::size_t>(width);
-    for (int y = 0; y < height / 2; ++y) {
-        std::swap_ranges(&pixels[static_cast<std::size_t>(y) * row],
-                         &pixels[static_cast<std::size_t>(y) * row] + row,
-                         &pixels[static_cast<std::size_t>(height - 1 - y) * row]);
-    }
-}
-
-} // namespace
-
-DecodedPicture scalePicture(DecodedPicture picture, float scale) {
-    if (!picture.ok() || !(scale < 1.0F) || !(scale > 0.0F)) {
-        return picture;
-    }
-    const int w = scaledSide(picture.width, scale);
-    const int h = scaledSide(picture.height, scale);
-    if (w == picture.width && h == picture.height) {
-        return picture;
-    }
-    // Top-down, as a renderer holds the texture it stretches (in place: no second copy of a
-    // big picture).
-    flipRows(picture.pixels, picture.width, picture.height);
-    SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), picture.width, picture.height, 32,
-                                           picture.width * 4, SDL_PIXELFORMAT_ABGR8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-    const bool stretched =
-        from != nullptr && to != nullptr && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
-    DecodedPicture out;
-    if (stretched) {
-        out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        const auto* bytes = static_cast<const std::uint8_t*>(to->pixels);
-        for (int y = 0; y < h; ++y) { // back to rows from the bottom
-            std::memcpy(
-                &out.pixels[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w)],
-                bytes + static_cast<std::ptrdiff_t>(y) * to->pitch,
-                static_cast<std::size_t>(w) * sizeof(Color32));
-        }
-        out.width = w;
-        out.height = h;
-        out.fileWidth = picture.fileWidth;
-        out.fileHeight = picture.fileHeight;
-    }
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
-    if (!stretched) {
-        flipRows(picture.pixels, picture.width, picture.height);
-        return picture; // the full picture still draws right, only bigger in memory
-    }
     return out;
 }
 

@@ -28,16 +28,12 @@ struct DecodedPicture {
 /// pixels in all gives no pixels and an error naming the file. Below a `scale` of 1 the pixels
 /// are that much smaller (each side rounded, at least 1): a WebP is scaled by libwebp while it
 /// decodes (an area average), so its full-size pixels are never kept; a PNG is decoded whole,
-/// then scaled by scalePicture. Safe on any thread.
+/// then sampled as SDL's renderers sample a texture drawn that much smaller (its linear
+/// stretch), so drawing it at its own size shows what drawing the original scaled would. Safe
+/// on any thread.
 [[nodiscard]] DecodedPicture decodePictureFile(const std::string& path,
                                                PictureFormat format = PictureFormat::Any,
                                                float scale = 1.0F);
-
-/// `picture` at `scale` of its size (each side rounded, at least 1), sampled as SDL's
-/// renderers sample a texture drawn that much smaller (its linear stretch, over rows from the
-/// top), so drawing the result at its own size shows what drawing the original scaled would.
-/// A scale of 1 or more returns it as it is. Safe on any thread.
-[[nodiscard]] DecodedPicture scalePicture(DecodedPicture picture, float scale);
 
 /// The largest side and pixel count a picture may have: beyond any GPU, and a small compressed
 /// file can claim a huge picture (64 M pixels decode to 256 MB), so bigger ones are refused.
