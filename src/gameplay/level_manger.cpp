@@ -121,13 +121,15 @@ void LevelManger::loadNextLevel() {
 
     // The pictures are drawn at the canvas's scale, never larger: kept at that scale.
     constexpr auto kShown = platform::Resources::PictureSize::Screen;
+    constexpr const char* kPictureOrTemplate =
+        "picture (.webp, .png or .stack.json) or template (.prefab.json)";
     if ((spriteBottom = platform::Resources::loadSprite(bottomPath, kShown))) {
         gameSceneImage->SetImageBG(spriteBottom);
     } else if ((objBottom = platform::Resources::loadTemplate(bottomPath))) {
         gameSceneImage->SetImageBG_obj(*objBottom);
     } else {
         Log::D(name() + " 没有找到ImageBottom");
-        missingResource(bottomPath, "picture (.png) or template (.prefab.json)");
+        missingResource(bottomPath, kPictureOrTemplate);
     }
 
     if ((spriteTop = platform::Resources::loadSprite(topPath, kShown))) {
@@ -136,7 +138,7 @@ void LevelManger::loadNextLevel() {
         gameSceneImage->SetImage_obj(*objTop);
     } else {
         Log::D(name() + " 没有找到ImageTop");
-        missingResource(topPath, "picture (.png) or template (.prefab.json)");
+        missingResource(topPath, kPictureOrTemplate);
     }
 
     answer.reset();
