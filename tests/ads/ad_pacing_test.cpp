@@ -167,7 +167,7 @@ TEST(AdPacing, AHintWithNoVideoLoadedLoadsOneShowsItAndItsRewardRevealsTheAnswer
     EXPECT_FALSE(game.isShown(kFullScreen));
     game.wait(0.6F);
     ASSERT_TRUE(game.isShown(kFullScreen)) << "shown as soon as it loaded";
-    auto* countdown = platform::GameObject::find("AdCountdown")->getComponent<platform::Text>();
+    auto* countdown = &game.component<platform::Text>("AdCountdown");
     EXPECT_EQ(countdown->text().rfind("Reward in ", 0), 0U) << countdown->text();
 
     game.wait(5.0F);

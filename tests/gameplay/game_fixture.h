@@ -24,6 +24,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "support/components.h"
 #include "support/game_ads.h"
 #include "support/scene_copy.h"
 
@@ -146,14 +147,19 @@ public:
     void quit() { m_runtime.quit(); }
 
     [[nodiscard]] inkpass::GameManager& gameManager() const {
-        return *platform::GameObject::find("GameManager")->getComponent<inkpass::GameManager>();
+        return testsupport::componentOf<inkpass::GameManager>(
+            platform::GameObject::find("GameManager"), "GameManager");
     }
     [[nodiscard]] inkpass::GameSceneImg& scenePicture() const {
-        return *platform::GameObject::find("go_GameSceneImg")
-                    ->getComponent<inkpass::GameSceneImg>();
+        return testsupport::componentOf<inkpass::GameSceneImg>(
+            platform::GameObject::find("go_GameSceneImg"), "go_GameSceneImg");
     }
     [[nodiscard]] platform::GameObject* object(const char* name) const {
         return platform::GameObject::find(name);
+    }
+    /// The T of the object `name`, which the test needs: a missing object or component fails it.
+    template <class T> [[nodiscard]] T& component(const char* name) const {
+        return testsupport::componentOf<T>(object(name), name);
     }
     [[nodiscard]] bool isShown(const char* path) const {
         platform::GameObject* o = platform::Engine::current().scene().find(path);

@@ -62,7 +62,9 @@ TEST(HostilePlay, AStoredLevelPastAnyReachIsClampedWithAWarning) {
         platform::LogCapture log;
         Game game(1080, 1920, {{"currentlevel", c.stored}, {"newplayer", 0}});
         ASSERT_TRUE(game.loaded);
-        auto* label = game.object("TxtLevel")->getComponent<platform::Text>();
+        platform::GameObject* labelObject = game.object("TxtLevel");
+        ASSERT_NE(labelObject, nullptr);
+        auto* label = labelObject->getComponent<platform::Text>();
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), c.label) << c.stored;
         EXPECT_EQ(log.contains("is outside 0..999999999"), c.warned) << c.stored;

@@ -13,17 +13,18 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 inkpass::DrawLinesUseImage& drawing() {
-    return *platform::GameObject::find("ImageBGDrawLine")
-                ->getComponent<inkpass::DrawLinesUseImage>();
+    return testsupport::componentOf<inkpass::DrawLinesUseImage>(
+        platform::GameObject::find("ImageBGDrawLine"), "ImageBGDrawLine");
 }
 
 inkpass::PlaneBrushColor& panel() {
     // The panel is closed at start, so it is found through the HUD rather than by name.
-    return *platform::GameObject::find("UIGameMain")
-                ->transform()
-                .find("PlaneBrushColor")
-                ->gameObject()
-                .getComponent<inkpass::PlaneBrushColor>();
+    platform::Transform* plane =
+        testsupport::present(platform::GameObject::find("UIGameMain"), "UIGameMain")
+            .transform()
+            .find("PlaneBrushColor");
+    return testsupport::componentOf<inkpass::PlaneBrushColor>(
+        plane != nullptr ? &plane->gameObject() : nullptr, "UIGameMain/PlaneBrushColor");
 }
 
 inkpass::DataManager& data() {
@@ -111,7 +112,7 @@ TEST(ParameterSet, ValuesAreHandedOutOnceAndAMissingReferenceSkipsItsGroup) {
     EXPECT_FLOAT_EQ(drawing().distance, 10.0F) << "no drawing reference, no geometry";
     EXPECT_EQ(data().MaxLevel(), 30) << "the other values still arrive";
 
-    auto& tuning = *game.object("ParameterSet")->getComponent<inkpass::ParameterSet>();
+    auto& tuning = game.component<inkpass::ParameterSet>("ParameterSet");
     tuning.maxLevel = 3;
     tuning.isDebug = true;
     tuning.updateParameters();

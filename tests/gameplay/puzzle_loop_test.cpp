@@ -25,7 +25,8 @@ TEST(PuzzleLoop, AStrokeThroughAllThreeAreasPassesWhenTheFingerLifts) {
     ASSERT_TRUE(game.loaded);
     const auto areas = game.answerCenters();
     ASSERT_EQ(areas.size(), 3U);
-    platform::Transform& surface = platform::GameObject::find("ImageBGDrawLine")->transform();
+    platform::Transform& surface =
+        testsupport::present(game.object("ImageBGDrawLine"), "ImageBGDrawLine").transform();
     const int fixedChildren = surface.childCount();
 
     game.press(game.emptyPoint());
@@ -98,7 +99,8 @@ TEST(PuzzleLoop, StrokesAfterAPassDoNothing) {
 
 TEST(PuzzleLoop, ATapDrawsNothingAndFails) {
     Game game;
-    platform::Transform& surface = platform::GameObject::find("ImageBGDrawLine")->transform();
+    platform::Transform& surface =
+        testsupport::present(game.object("ImageBGDrawLine"), "ImageBGDrawLine").transform();
     const int fixedChildren = surface.childCount();
     game.press(game.emptyPoint());
     game.release(game.emptyPoint());
@@ -148,7 +150,7 @@ TEST_P(LevelSets, TheLevelIndexPicksItsPictureSetAndAnnouncesItOnce) {
                   game.messages.begin())],
               "[" + std::to_string(GetParam().expectedSet) + "]");
     EXPECT_EQ(game.answerCenters().size(), 3U);
-    auto* bottom = game.object("ImageBG")->getComponent<platform::Image>();
+    auto* bottom = &game.component<platform::Image>("ImageBG");
     ASSERT_NE(bottom->sprite(), nullptr);
 }
 
@@ -210,7 +212,7 @@ TEST(PuzzleLoop, ASetAlreadyEnteredIsNotAnnouncedAgain) {
     platform::PlayerPrefs::deleteAll();
     Game game(1080, 1920, {{"currentlevel", 30}, {"newplayer", 0}});
     game.messages.clear();
-    auto& loader = *game.object("LevelManager")->getComponent<inkpass::LevelManger>();
+    auto& loader = game.component<inkpass::LevelManger>("LevelManager");
     game.scenePicture().ResetAllDataAndState();
     game.tick();
     loader.loadNextLevel();
@@ -282,7 +284,7 @@ TEST(PuzzleLoop, ShownHintMarkersRockOutAndBackForever) {
 
 TEST(PuzzleLoop, MissingLevelResourcesAreLoggedAndTheGameGoesOn) {
     Game game;
-    auto& loader = *game.object("LevelManager")->getComponent<inkpass::LevelManger>();
+    auto& loader = game.component<inkpass::LevelManger>("LevelManager");
     loader.nameImageFornt = "NoSuchPicture";
     loader.nameAnswerFornt = "NoSuchAnswers";
     game.scenePicture().ResetAllDataAndState();

@@ -38,10 +38,10 @@ std::vector<Rgba> painted(std::initializer_list<std::pair<int, Rgba>> slots) {
 }
 
 inkpass::BrushList& brushList() {
-    return *PanelGame::at(PanelGame::child("BrushPlane"))->getComponent<inkpass::BrushList>();
+    return PanelGame::componentAt<inkpass::BrushList>(PanelGame::child("BrushPlane"));
 }
 inkpass::ColorList& colorList() {
-    return *PanelGame::at(PanelGame::child("ColorPlane"))->getComponent<inkpass::ColorList>();
+    return PanelGame::componentAt<inkpass::ColorList>(PanelGame::child("ColorPlane"));
 }
 
 } // namespace
@@ -90,8 +90,8 @@ TEST(BrushColorLists, AColourPickColoursTheNextSegmentsAndSavesWithoutASound) {
     const auto& segments = PanelGame::drawing().arrLine;
     ASSERT_GT(segments.size(), 3U);
     for (const auto& segment : segments) {
-        EXPECT_EQ(paneltest::rgba(segment->getComponent<platform::Image>()->color()),
-                  paneltest::rgba(PanelGame::strokeColor(4)));
+        const auto& image = testsupport::componentOf<platform::Image>(segment.get(), "a segment");
+        EXPECT_EQ(paneltest::rgba(image.color()), paneltest::rgba(PanelGame::strokeColor(4)));
     }
     game.release(areas[0]);
 }
@@ -132,19 +132,19 @@ TEST(BrushColorLists, UnlockingTheCurrentSlotPaintsItWhiteUntilItsListRepaints) 
 
 TEST(BrushColorLists, SelectButtonsAreNumberedWhenTheirListIsBuilt) {
     PanelGame game;
-    auto* button = PanelGame::at(PanelGame::selectPath(Page::Brush, 6))
-                       ->getComponent<inkpass::BtnBrushSelect>();
-    EXPECT_EQ(button->Id(), -1) << "the panel has never been opened";
+    const auto& button =
+        PanelGame::componentAt<inkpass::BtnBrushSelect>(PanelGame::selectPath(Page::Brush, 6));
+    EXPECT_EQ(button.Id(), -1) << "the panel has never been opened";
     game.open();
     for (int id = 0; id < 9; ++id) {
-        EXPECT_EQ(PanelGame::at(PanelGame::selectPath(Page::Brush, id))
-                      ->getComponent<inkpass::BtnBrushSelect>()
-                      ->Id(),
-                  id);
-        EXPECT_EQ(PanelGame::at(PanelGame::selectPath(Page::Color, id))
-                      ->getComponent<inkpass::BtnColorSelect>()
-                      ->Id(),
-                  id);
+        EXPECT_EQ(
+            PanelGame::componentAt<inkpass::BtnBrushSelect>(PanelGame::selectPath(Page::Brush, id))
+                .Id(),
+            id);
+        EXPECT_EQ(
+            PanelGame::componentAt<inkpass::BtnColorSelect>(PanelGame::selectPath(Page::Color, id))
+                .Id(),
+            id);
     }
 }
 
@@ -152,7 +152,8 @@ TEST(BrushColorLists, WithoutTheDrawingSurfaceAPickChangesNothing) {
     PanelGame game;
     DataManager::Instance()->playerData.arrBrushID = {0, 2};
     DataManager::Instance()->playerData.arrColorID = {0, 2};
-    platform::GameObject::find("ImageBGDrawLine")->setActive(false);
+    testsupport::present(platform::GameObject::find("ImageBGDrawLine"), "ImageBGDrawLine")
+        .setActive(false);
     platform::LogCapture log;
     game.open();
     game.tick();
@@ -175,7 +176,7 @@ TEST(BrushColorLists, WithoutTheDrawingSurfaceAPickChangesNothing) {
 
 TEST(BrushColorLists, AReturningPlayerStartsWithTheSavedBrushAndColour) {
     PanelGame game({{"currentbrushid", 4}, {"currentcolorid", 2}});
-    EXPECT_FALSE(PanelGame::at(paneltest::kPanel)->activeSelf()) << "the panel stays closed";
+    EXPECT_FALSE(PanelGame::objectAt(paneltest::kPanel).activeSelf()) << "the panel stays closed";
     EXPECT_EQ(PanelGame::drawing().imgBrush->sprite(),
               platform::Resources::loadSprite("UI/brush_4"));
     EXPECT_EQ(paneltest::rgba(PanelGame::drawing().lineColor),

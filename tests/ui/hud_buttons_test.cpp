@@ -21,20 +21,22 @@ using platform::Vector3;
 namespace {
 
 inkpass::UIGameMain& hud() {
-    return *platform::GameObject::find("UIGameMain")->getComponent<inkpass::UIGameMain>();
+    return testsupport::componentOf<inkpass::UIGameMain>(platform::GameObject::find("UIGameMain"),
+                                                         "UIGameMain");
 }
 
 inkpass::BtnSet& settingsButton() {
-    return *hud().btnSet->gameObject().getComponent<inkpass::BtnSet>();
+    return testsupport::componentOf<inkpass::BtnSet>(&hud().btnSet->gameObject(), "btnSet");
 }
 
-/// The three toggle images, vibration first.
+/// The three toggle images, vibration first (an unset one throws).
 std::array<platform::Image*, 3> toggles() {
-    return {hud().btnShake.get(), hud().btnSound.get(), hud().btnMusic.get()};
+    return {&*hud().btnShake, &*hud().btnSound, &*hud().btnMusic};
 }
 
 bool toggleArmed(platform::Image* image) {
-    return image->gameObject().getComponent<inkpass::SettingToggle>()->isClick;
+    return testsupport::componentOf<inkpass::SettingToggle>(&image->gameObject(), image->name())
+        .isClick;
 }
 
 float distance(Vector3 a, Vector3 b) {
@@ -132,8 +134,8 @@ TEST_P(FlyOutToggle, TakesClicksOnlyWhenOpenAndThenFlipsItsStoredSwitchAndPictur
     const char* path = GetParam().path;
     game.tap(kSettings);
     game.wait(0.15F); // still moving: the click sounds and changes nothing
-    auto* image = game.object(path)->getComponent<platform::Image>();
-    auto* toggle = game.object(path)->getComponent<inkpass::SettingToggle>();
+    auto* image = &game.component<platform::Image>(path);
+    auto* toggle = &game.component<inkpass::SettingToggle>(path);
     const auto before = game.played("Sounds/btn");
     game.tap(path);
     EXPECT_EQ(game.played("Sounds/btn"), before + 1);
@@ -160,8 +162,8 @@ TEST(FlyOut, AToggleStartsAsTheStoredSwitchSoItsFirstClickDoesWhatItShows) {
     Game game(1080, 1920, {{"music_mute", 1}});
     game.tap(kSettings);
     game.wait(hud().moveTime + 0.1F);
-    auto* music = game.object("UIGameMain/BtnMusic")->getComponent<inkpass::BtnMusic>();
-    auto* image = hud().btnMusic.get();
+    auto* music = &game.component<inkpass::BtnMusic>("UIGameMain/BtnMusic");
+    auto* image = &*hud().btnMusic;
     EXPECT_FALSE(music->isMusic);
     EXPECT_EQ(image->sprite(), music->img2) << "music is off, and the toggle says so";
     game.tap("UIGameMain/BtnMusic");
@@ -282,7 +284,7 @@ TEST_P(Blink, SwapsToTheSecondPictureAfterOnePeriodAndBackAfterTwo) {
     if (std::string(GetParam().path).starts_with("UIGameMain/BtnNext")) {
         game.passLevel(); // the next-level button shows once the level is passed
     }
-    auto* image = game.object(GetParam().path)->getComponent<platform::Image>();
+    auto* image = &game.component<platform::Image>(GetParam().path);
     const auto first = image->sprite();
     ASSERT_NE(first, nullptr);
     // Blinking starts with the control's first frame; step to just before a period from it.
@@ -345,7 +347,7 @@ TEST(HudButtons, AControlWithoutItsHudOrLoaderSaysSoAndTheGameGoesOn) {
     auto& orphan = platform::GameObject::createWith<platform::RectTransform>("Orphan");
     orphan.addComponent<inkpass::BtnSet>();
     auto& lost = platform::GameObject::createWith<platform::RectTransform>("Lost");
-    game.object("LevelManager")->setName("SomeOtherName");
+    testsupport::present(game.object("LevelManager"), "LevelManager").setName("SomeOtherName");
     lost.addComponent<inkpass::BtnImgBtnNextBG>();
     game.tick();
     EXPECT_TRUE(log.contains("Orphan, not find UIGameMain."));
@@ -376,7 +378,7 @@ TEST(HudButtons, WithoutTheBrushPanelTheDrawingKeepsItsOwnBrushAndThePacingGoesN
     platform::LogCapture log;
     Game game(setup);
     ASSERT_TRUE(game.loaded);
-    auto& drawing = *game.object("ImageBGDrawLine")->getComponent<inkpass::DrawLinesUseImage>();
+    auto& drawing = game.component<inkpass::DrawLinesUseImage>("ImageBGDrawLine");
     EXPECT_EQ(drawing.lineColor, (platform::Color{1.0F, 0.0F, 0.0F, 1.0F})) << "its own red";
     EXPECT_EQ(drawing.imgBrush->sprite(), platform::Resources::loadSprite("UI/brush_0"));
     EXPECT_EQ(log.count(platform::LogSeverity::Exception), 0);

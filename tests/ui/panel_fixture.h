@@ -7,6 +7,7 @@
 #include "gameplay/draw_lines_use_image.h"
 #include "gameplay/game_fixture.h"
 #include "platform/ui/image.h"
+#include "support/components.h"
 #include "ui/plane_brush_color.h"
 
 #include <algorithm>
@@ -79,15 +80,26 @@ public:
         }
         return t != nullptr ? &t->gameObject() : nullptr;
     }
+    /// The object at `path`, which the test needs: a missing one fails the test.
+    [[nodiscard]] static platform::GameObject& objectAt(std::string_view path) {
+        return testsupport::present(at(path), path);
+    }
+    /// The T of the object at `path`; a missing object or component fails the test.
+    template <class T> [[nodiscard]] static T& componentAt(std::string_view path) {
+        return testsupport::componentOf<T>(at(path), path);
+    }
+    [[nodiscard]] static platform::Image& imageAt(std::string_view path) {
+        return componentAt<platform::Image>(path);
+    }
     [[nodiscard]] static std::string child(std::string_view name) {
         return std::string(kPanel) + "/" + std::string(name);
     }
     [[nodiscard]] static inkpass::PlaneBrushColor& plane() {
-        return *at(kPanel)->getComponent<inkpass::PlaneBrushColor>();
+        return testsupport::componentOf<inkpass::PlaneBrushColor>(at(kPanel), kPanel);
     }
     [[nodiscard]] static inkpass::DrawLinesUseImage& drawing() {
-        return *platform::GameObject::find("ImageBGDrawLine")
-                    ->getComponent<inkpass::DrawLinesUseImage>();
+        return testsupport::componentOf<inkpass::DrawLinesUseImage>(
+            platform::GameObject::find("ImageBGDrawLine"), "ImageBGDrawLine");
     }
 
     /// Opens the panel with the HUD's brush button.
@@ -98,7 +110,7 @@ public:
 
     /// A touch pressed and lifted where the object at `path` is, shown or not.
     void tapAt(std::string_view path) {
-        auto* rect = static_cast<platform::RectTransform*>(&at(path)->transform());
+        auto* rect = static_cast<platform::RectTransform*>(&objectAt(path).transform());
         platform::Vector3 c[4];
         rect->getWorldCorners(c);
         const platform::Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
@@ -114,26 +126,27 @@ public:
         return slotPath(page, id) + (page == Page::Brush ? "/BtnBrushSelect" : "/BtnColorSelect");
     }
     [[nodiscard]] static Rgba slotColor(Page page, int id) {
-        return rgba(at(slotPath(page, id))->getComponent<platform::Image>()->color());
+        return rgba(imageAt(slotPath(page, id)).color());
     }
     /// The slot's select button is shown (it is once its brush or colour is unlocked).
     [[nodiscard]] static bool unlocked(Page page, int id) {
-        return at(selectPath(page, id))->activeSelf();
+        return objectAt(selectPath(page, id)).activeSelf();
     }
     /// The slot's padlock is drawn.
     [[nodiscard]] static bool padlockShown(Page page, int id) {
-        const platform::GameObject* lock = at(slotPath(page, id) + "/Lock");
-        const platform::Image* image = lock->getComponent<platform::Image>();
-        return lock->activeInHierarchy() && image->enabled();
+        const std::string path = slotPath(page, id) + "/Lock";
+        const platform::GameObject& lock = objectAt(path);
+        const platform::Image& image = imageAt(path);
+        return lock.activeInHierarchy() && image.enabled();
     }
     [[nodiscard]] static int slotCount(Page page) {
-        return at(child(page == Page::Brush ? "BrushPlane" : "ColorPlane"))
-            ->transform()
+        return objectAt(child(page == Page::Brush ? "BrushPlane" : "ColorPlane"))
+            .transform()
             .childCount();
     }
     /// The colour of stroke colour `id`, as its slot shows it.
     [[nodiscard]] static platform::Color strokeColor(int id) {
-        return at(selectPath(Page::Color, id))->getComponent<platform::Image>()->color();
+        return imageAt(selectPath(Page::Color, id)).color();
     }
 
 private:

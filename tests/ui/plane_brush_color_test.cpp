@@ -57,9 +57,8 @@ DrawSteps watchDraw(PanelGame& game, Page page, float frame, float seconds) {
             if (PanelGame::slotColor(page, id) == paneltest::kRed) {
                 steps.times.push_back(platform::Time::time() - start);
                 steps.ids.push_back(id);
-                PanelGame::at(PanelGame::slotPath(page, id))
-                    ->getComponent<platform::Image>()
-                    ->setColor(platform::Color::white());
+                PanelGame::imageAt(PanelGame::slotPath(page, id))
+                    .setColor(platform::Color::white());
             }
         }
     };
@@ -208,8 +207,7 @@ TEST(PlaneBrushColor, TabsSwitchPagesWatchButtonsAndTabColours) {
     game.open();
     game.tick();
     const auto tabColour = [](const char* tab) {
-        return paneltest::rgba(
-            PanelGame::at(PanelGame::child(tab))->getComponent<platform::Image>()->color());
+        return paneltest::rgba(PanelGame::imageAt(PanelGame::child(tab)).color());
     };
     const paneltest::Rgba selected{143, 131, 183, 255};
     EXPECT_EQ(tabColour("BtnBrush"), selected);

@@ -21,7 +21,10 @@ TEST(PictureDecoder, EachRequestIsTakenOnceWhateverTheOrderAndTheWorkersDoTheRes
     std::filesystem::create_directories(dir);
     std::vector<std::string> files;
     for (int i = 1; i <= 12; ++i) {
-        files.push_back((dir / ("p" + std::to_string(i) + ".png")).string());
+        std::string name = "p";
+        name += std::to_string(i);
+        name += ".png";
+        files.push_back((dir / name).string());
         ASSERT_TRUE(Texture2D(i, 2 * i, Color32{static_cast<std::uint8_t>(i), 0, 0, 255})
                         .savePng(files.back()));
     }

@@ -71,7 +71,9 @@ TEST_F(SceneFiles, BuildsTheTreeWiresReferencesBeforeAwakeAndAppliesEveryField) 
     // Both references resolved before anything woke, whatever the document order.
     EXPECT_EQ(root->m_targetAtAwake, "Kid");
     EXPECT_EQ(root->m_peerAtAwake, "Other");
-    EXPECT_EQ(probe("Other")->m_targetAtAwake, "Root");
+    Probe* other = probe("Other");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->m_targetAtAwake, "Root");
 
     const Transform& t = root->transform();
     EXPECT_FLOAT_EQ(t.localPosition().x, 10.0F);
