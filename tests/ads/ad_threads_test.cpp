@@ -90,4 +90,7 @@ TEST(AdThreads, ARequestToRewardCycleOnTheNetworksThreadRunsTheGameOnTheMainThre
     testsupport::GameAds::forgetListeners();
     platform::Sdk::reset();
     platform::SdkSettings::resetCurrent();
+    // The ad manager's log made the player data; without the game manager nobody closes it, and
+    // the next game in this process would start on the level it read.
+    inkpass::DataManager::Instance()->Close();
 }
