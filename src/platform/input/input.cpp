@@ -3,6 +3,8 @@
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
+#include "platform/input/move_thinning.h"
+#include "platform/input/raw_event.h"
 #include "platform/input/scripted_input.h"
 #include "platform/ui/event_system.h"
 
@@ -18,18 +20,6 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kButtonCount = 3;
-
-struct RawEvent {
-    enum class Kind { MouseMove, MouseButton, Wheel, Leave, Touch, Key, ReleaseAll };
-    Kind kind = Kind::MouseMove;
-    Vector2 position;
-    int button = 0;
-    bool down = false;
-    float amount = 0;
-    std::int64_t finger = 0;
-    TouchPhase phase = TouchPhase::Began;
-    KeyCode key = KeyCode::None;
-};
 
 struct ActiveTouch {
     std::int64_t finger = 0;
@@ -59,6 +49,7 @@ struct Input::State {
     std::weak_ptr<EventSystem> events; // null once it is gone, whoever goes first
     double lastEventSeconds = 0;
     std::set<std::string, std::less<>> unknownAxes;
+    bool stormReported = false;
 };
 
 Input::State& Input::state() {
@@ -265,6 +256,13 @@ void Input::beginFrame() {
 
     std::vector<RawEvent> queue;
     queue.swap(s.queue);
+    if (const std::size_t dropped = thinPointerMoves(queue); dropped > 0 && !s.stormReported) {
+        s.stormReported = true; // a storm lasts many frames: one line is enough
+        Debug::logWarning("Input: " + std::to_string(queue.size() + dropped) +
+                          " events in one frame; " + std::to_string(dropped) +
+                          " pointer moves between them were dropped (later storms are thinned "
+                          "without a line)");
+    }
     const std::shared_ptr<EventSystem> alive = s.events.lock();
     EventSystem* events = alive.get();
     for (std::size_t next = 0; next < queue.size(); ++next) {
