@@ -117,6 +117,9 @@ public:
     /// through the instance's SetTimeLine; while the game quits, when the instance is gone,
     /// straight to the services (no new instance is made then).
     static void ReportTimeLine(const platform::DateTime& from, const platform::DateTime& to);
+    /// The same for a span already measured; a negative one (a wall clock stepped back) is
+    /// reported as 0.
+    static void ReportTimeLine(double seconds);
 
     // Game-flow reports.
     void startGame_set();

@@ -1,13 +1,14 @@
 #include "ads/ad_manager.h"
 
-#include <cmath>
-
 #include "data/data_manager.h"
 #include "framework/log.h"
 #include "platform/core/application.h"
 #include "platform/sdk/permissions.h"
 #include "platform/sdk/sdk.h"
 #include "platform/sdk/sdk_settings.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace inkpass {
 namespace {
@@ -117,8 +118,11 @@ std::string ADManager::currentLevelText() {
 }
 
 void ADManager::ReportTimeLine(const platform::DateTime& from, const platform::DateTime& to) {
-    const auto seconds =
-        static_cast<std::int64_t>(std::nearbyint(platform::Clock::secondsBetween(from, to)));
+    ReportTimeLine(platform::Clock::secondsBetween(from, to));
+}
+
+void ADManager::ReportTimeLine(double span) {
+    const auto seconds = static_cast<std::int64_t>(std::nearbyint(std::max(span, 0.0)));
     // Once the game quits, the instance is gone and must not be made again (the screens report
     // while they are torn down): the period then goes to the services directly.
     ADManager* ads = Existing();

@@ -53,6 +53,13 @@ void DataManager::ReadDatas() {
         isNewPlayer = true;
     }
     playerData.currentLevel = PlayerPrefs::getInt(kCurrentLevel, 0);
+    // An int reads the same whatever the default; a value of another type gives the default.
+    if (PlayerPrefs::hasKey(kCurrentLevel) && playerData.currentLevel == 0 &&
+        PlayerPrefs::getInt(kCurrentLevel, 1) == 1) {
+        Log::W("DataManager: the stored \"" + std::string(kCurrentLevel) + "\" is the text \"" +
+               PlayerPrefs::getString(kCurrentLevel).substr(0, 40) +
+               "\", not a number; playing level index 0");
+    }
     if (playerData.currentLevel < 0 || playerData.currentLevel > kMaxReachableLevel) {
         const int clamped = std::clamp(playerData.currentLevel, 0, kMaxReachableLevel);
         Log::W("DataManager: the stored \"" + std::string(kCurrentLevel) + "\" " +
@@ -128,6 +135,14 @@ void DataManager::SaveDatas() {
     saveListInt(kBrushList, playerData.arrBrushID);
     saveListInt(kColorList, playerData.arrColorID);
     saveListInt(kLevelJoin, playerData.arrLevelJoin);
+}
+
+double DataManager::SecondsSinceTimeEnable() const {
+    if (!timeEnableSteady) {
+        return platform::Clock::secondsBetween(timeEnable, platform::Clock::localNow());
+    }
+    const std::int64_t elapsed = platform::Clock::steadyMillis() - *timeEnableSteady;
+    return static_cast<double>(std::max<std::int64_t>(elapsed, 0)) / 1000.0;
 }
 
 int DataManager::StoredCurrentLevel() {

@@ -32,6 +32,7 @@ public:
     bool isNewPlayer = true;
     bool isShowAD = false; // an interstitial is due because of passed levels
     platform::DateTime timeEnable{};
+    std::optional<std::int64_t> timeEnableSteady; // Clock::steadyMillis() when it was set
     platform::DateTime timeDisable{};
     platform::DateTime timeDestroy{};
     float sleepWaitTime = 0.0F; // seconds since the last touch
@@ -68,7 +69,14 @@ public:
         levelDataByEngine = std::move(value);
     }
     [[nodiscard]] platform::DateTime TimeEnable() const { return timeEnable; }
-    void TimeEnable(platform::DateTime value) { timeEnable = value; }
+    void TimeEnable(platform::DateTime value) {
+        timeEnable = value;
+        timeEnableSteady = platform::Clock::steadyMillis();
+    }
+    /// Seconds from the last TimeEnable to now by the duration clock: never negative, and
+    /// untouched by the wall clock stepping (a session is not -86,396 s long because the clock
+    /// went back a day). Before any TimeEnable, the wall-clock span from its default.
+    [[nodiscard]] double SecondsSinceTimeEnable() const;
     [[nodiscard]] platform::DateTime TimeDisable() const { return timeDisable; }
     void TimeDisable(platform::DateTime value) { timeDisable = value; }
     [[nodiscard]] platform::DateTime TimeDestroy() const { return timeDestroy; }

@@ -128,7 +128,7 @@ void GameManager::ConfirmFirstClickExitGame() {
 void GameManager::ExitGame() {
     Log::D("退出游戏！");
     dmg->TimeDestroy(platform::Clock::localNow());
-    ADManager::ReportTimeLine(dmg->TimeEnable(), dmg->TimeDestroy());
+    ADManager::ReportTimeLine(dmg->SecondsSinceTimeEnable());
     platform::Application::quit();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/registry/component_registry.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/template.h"
+#include "tools/end_with_particles.h"
 
 namespace inkpass {
 
@@ -38,6 +39,7 @@ void HitEffects::PlayEffect(HitType /*hitType*/, std::string_view colliderTag,
     copy.transform().setLocalRotation(platform::Quaternion::lookRotation(hitNormal));
     platform::GameObject* parent = HitEffectsParent.get();
     copy.transform().setParent(parent != nullptr ? &parent->transform() : nullptr, true);
+    copy.addComponent<EndWithParticles>();
 }
 
 void registerHitEffects(platform::ComponentRegistry& registry) {

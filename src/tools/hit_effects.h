@@ -45,6 +45,7 @@ public:
 
     /// Copies the effect for `colliderTag` to `hitPoint`, its forward axis along `hitNormal`,
     /// under HitEffectsParent (keeping that placement). `hitType` does not change the choice.
+    /// The copy destroys itself once its particles have played out.
     void PlayEffect(HitType hitType, std::string_view colliderTag, platform::Vector3 hitPoint,
                     platform::Vector3 hitNormal);
 

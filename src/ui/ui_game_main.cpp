@@ -131,7 +131,7 @@ void UIGameMain::reportActiveTime(bool disabling) {
     } else {
         dmg->TimeDestroy(now);
     }
-    ADManager::ReportTimeLine(dmg->TimeEnable(), now);
+    ADManager::ReportTimeLine(dmg->SecondsSinceTimeEnable());
 }
 
 void UIGameMain::showLevelNumber() {

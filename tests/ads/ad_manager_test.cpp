@@ -341,3 +341,21 @@ TEST_F(Ads, AnActivePeriodIsRoundedToWholeSecondsHalvesToEven) {
             << millis << " ms";
     }
 }
+
+TEST_F(Ads, AWallClockSteppedBackReportsTheTimeThatPassedNeverANegativeSpan) {
+    launch(true);
+    take();
+    constexpr std::int64_t kNoon = 1798200000000; // 2026-12-25
+    platform::Clock::setFixed(kNoon);
+    data->TimeEnable(platform::Clock::localNow());
+    platform::Clock::advance(5000);
+    platform::Clock::setFixed(kNoon + 5000 - 86400000); // the wall clock goes back a day
+    ADManager::ReportTimeLine(data->SecondsSinceTimeEnable());
+    EXPECT_EQ(take(), (Journal{"level {\"linetime\":5}", "tracking.duration 5"}));
+
+    // A span measured by the wall clock alone is never reported below zero.
+    platform::DateTime later{2026, 12, 25, 12, 0, 1, 0};
+    ADManager::ReportTimeLine(later, platform::DateTime{2026, 12, 24, 12, 0, 5, 0});
+    EXPECT_EQ(take(), (Journal{"level {\"linetime\":0}", "tracking.duration 0"}));
+    platform::Clock::useSystemClock();
+}

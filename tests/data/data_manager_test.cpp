@@ -141,6 +141,20 @@ TEST_F(Progress, StoredFlagsAndNumbersLoad) {
     EXPECT_EQ(dm->CurrentLevel(), 12);
     EXPECT_EQ(dm->playerData.BrushID, 4);
     EXPECT_EQ(dm->playerData.ColorID, 6);
+    EXPECT_FALSE(log.contains("not a number"));
+}
+
+TEST_F(Progress, ALevelStoredAsTextPlaysTheFirstLevelAndSaysSo) {
+    PlayerPrefs::setString("currentlevel", "5");
+    EXPECT_EQ(DataManager::Instance()->CurrentLevel(), 0);
+    EXPECT_TRUE(log.contains(R"(DataManager: the stored "currentlevel" is the text "5", not a )"
+                             "number; playing level index 0"));
+    DataManager::Instance()->Close();
+    log.clear();
+    PlayerPrefs::close();
+    PlayerPrefs::setInt("currentlevel", 0);
+    EXPECT_EQ(DataManager::Instance()->CurrentLevel(), 0);
+    EXPECT_FALSE(log.contains("not a number")) << "a stored 0 is a number";
 }
 
 TEST_F(Progress, TheFullStoreWritesEveryKeyInItsEncoding) {

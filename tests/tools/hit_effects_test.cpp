@@ -1,5 +1,6 @@
 #include "tools/hit_effects.h"
 
+#include "platform/resources/engine_components.h"
 #include "platform/resources/resources.h"
 #include "support/test_files.h"
 #include "tools_fixture.h"
@@ -64,6 +65,36 @@ TEST(HitEffects, SpawnsACopyAtThePointFacingTheNormalUnderTheEffectsParent) {
 
     platform::destroyImmediate(&hits.gameObject());
     EXPECT_EQ(HitEffects::Instance(), nullptr);
+}
+
+TEST(HitEffects, ACopyIsGoneOnceItsParticlesHavePlayedOut) {
+    const auto root = testsupport::freshDir("tools", "hit_effects_end");
+    std::filesystem::create_directories(root / "Prefabs/Effects/HitEffects");
+    // A spark that bursts and fades within half a second; a dirt hit with no particles at all.
+    testsupport::writeFile(root / "Prefabs/Effects/HitEffects/Effect_Spark03.prefab.json",
+                           R"({"name": "Effect_Spark03", "components": [{"type": "RectTransform"},
+                               {"type": "ParticleEffect", "playOnAwake": true, "duration": 0.1,
+                                "rate": 0, "burst": 5, "lifetime": [0.2, 0.4]}]})");
+    testsupport::writeFile(root / "Prefabs/Effects/HitEffects/DirtBulletHit.prefab.json",
+                           R"({"name": "DirtBulletHit"})");
+    platform::Resources::setRoot(root.string());
+    platform::Resources::clearCache();
+    platform::registerEngineComponents(platform::Resources::components());
+    toolstest::World world;
+    platform::GameObject& parent = platform::GameObject::create(HitEffects::kParentName);
+    auto& hits = platform::GameObject::create("Hits").addComponent<HitEffects>();
+    for (int i = 0; i < 50; ++i) {
+        hits.PlayEffect(HitType::Bullet, "enemy", {0, 0, 0}, {0, 0, 1});
+    }
+    hits.PlayEffect(HitType::Bullet, "rock", {0, 0, 0}, {0, 0, 1});
+    world.tick(5);
+    EXPECT_EQ(parent.transform().childCount(), 51) << "still playing";
+    world.tick(60); // a second: every spark has faded
+    ASSERT_EQ(parent.transform().childCount(), 1);
+    EXPECT_EQ(parent.transform().getChild(0).gameObject().name(), "DirtBulletHit");
+    world.tick(90); // nothing to wait for: gone after two seconds
+    EXPECT_EQ(parent.transform().childCount(), 0);
+    platform::Resources::clearCache();
 }
 
 TEST(HitEffects, AMissingTemplateIsReportedAndNothingSpawns) {

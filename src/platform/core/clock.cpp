@@ -8,6 +8,7 @@ namespace {
 
 struct ClockState {
     std::optional<std::int64_t> fixedMillis;
+    std::optional<std::int64_t> fixedSteadyMillis; // moves only with advance()
     int offsetMinutes = 0;
 };
 
@@ -46,6 +47,14 @@ std::int64_t Clock::unixMillis() {
     }
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::int64_t Clock::steadyMillis() {
+    if (state().fixedSteadyMillis) {
+        return *state().fixedSteadyMillis;
+    }
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 DateTime Clock::fromUnixMillis(std::int64_t ms) {
@@ -102,16 +111,21 @@ DateTime Clock::localNow() {
 void Clock::setFixed(std::int64_t ms, int utcOffsetMinutes) {
     state().fixedMillis = ms;
     state().offsetMinutes = utcOffsetMinutes;
+    if (!state().fixedSteadyMillis) {
+        state().fixedSteadyMillis = ms;
+    }
 }
 
 void Clock::advance(std::int64_t millis) {
     if (state().fixedMillis) {
         *state().fixedMillis += millis;
+        *state().fixedSteadyMillis += millis;
     }
 }
 
 void Clock::useSystemClock() {
     state().fixedMillis.reset();
+    state().fixedSteadyMillis.reset();
 }
 
 } // namespace platform

@@ -32,6 +32,11 @@ public:
     [[nodiscard]] static DateTime fromUnixMillis(std::int64_t unixMillis);
     /// The inverse: a calendar date read as UTC, in milliseconds since the epoch.
     [[nodiscard]] static std::int64_t toUnixMillis(const DateTime& time);
+    /// A clock for durations: milliseconds from an arbitrary start that never go back, whatever
+    /// the wall clock does (stepped back a day, a change of time zone or of summer time). A
+    /// fixed clock starts it at the first fixed time and moves it with `advance`; setting a
+    /// fixed clock again is a step of the wall clock, which this does not follow.
+    [[nodiscard]] static std::int64_t steadyMillis();
     /// `to - from` in seconds (both read the same way, so local times subtract correctly).
     [[nodiscard]] static double secondsBetween(const DateTime& from, const DateTime& to);
 };

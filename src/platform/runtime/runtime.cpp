@@ -113,12 +113,13 @@ void Runtime::stop() {
     Input::reset();
     m_events.reset();
     m_tweens.reset();
+    m_engine.reset();
+    // After the engine: what the quit and the teardown wrote, destructors included, is kept.
     if (m_options.dataDir.empty()) {
         PlayerPrefs::save(); // memory only: what the run wrote stays readable until the next
     } else {
-        PlayerPrefs::close(); // commits what the quit wrote
+        PlayerPrefs::close();
     }
-    m_engine.reset();
     GL::clear(); // immediate-mode lines nobody drew
     Resources::clearCache();
     if (m_options.releaseAudioAtExit) {

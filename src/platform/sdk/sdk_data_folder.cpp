@@ -14,8 +14,8 @@
 namespace platform {
 namespace fs = std::filesystem;
 
-SdkDataFolder::SdkDataFolder(fs::path dir, std::string service)
-    : m_dir(std::move(dir)), m_service(std::move(service)) {}
+SdkDataFolder::SdkDataFolder(fs::path dir, std::string service, std::uintmax_t rotateBytes)
+    : m_dir(std::move(dir)), m_service(std::move(service)), m_rotateBytes(rotateBytes) {}
 
 bool SdkDataFolder::ensureDir(std::string& reason) {
     std::error_code error;
@@ -39,30 +39,52 @@ void SdkDataFolder::reportWriteFailure(const fs::path& file, const std::string& 
                     "); its calls are not recorded and its device id lasts this run only");
 }
 
-bool SdkDataFolder::appendLine(const std::string& fileName, const nlohmann::ordered_json& line) {
-    const fs::path file = m_dir / fileName;
+bool SdkDataFolder::open(Log& log, const fs::path& file) {
     std::string reason;
-    auto& out = m_streams[fileName];
-    if (!out.is_open()) {
-        if (!ensureDir(reason)) {
-            reportWriteFailure(file, reason);
-            return false;
-        }
-        errno = 0;
-        out.clear();
-        out.open(file, std::ios::out | std::ios::app | std::ios::binary);
-        if (!out.is_open()) {
-            reportWriteFailure(file, errno != 0 ? std::strerror(errno) : "cannot open");
-            return false;
-        }
-    }
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out) {
-        reportWriteFailure(file, "write failed");
-        out.close(); // reopened by the next call
+    if (!ensureDir(reason)) {
+        reportWriteFailure(file, reason);
         return false;
     }
+    errno = 0;
+    log.out.clear();
+    log.out.open(file, std::ios::out | std::ios::app | std::ios::binary);
+    if (!log.out.is_open()) {
+        reportWriteFailure(file, errno != 0 ? std::strerror(errno) : "cannot open");
+        return false;
+    }
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    log.size = error ? 0 : size;
+    return true;
+}
+
+bool SdkDataFolder::appendLine(const std::string& fileName, const nlohmann::ordered_json& line) {
+    const fs::path file = m_dir / fileName;
+    Log& log = m_streams[fileName];
+    if (!log.out.is_open() && !open(log, file)) {
+        return false;
+    }
+    const std::string text =
+        line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    if (log.size > 0 && log.size + text.size() > m_rotateBytes) {
+        log.out.close();
+        std::error_code error;
+        fs::rename(file, fs::path(file).concat(".1"), error);
+        if (!open(log, file)) {
+            return false;
+        }
+        if (error) {
+            log.size = 0; // keeps appending to the one file, and tries again a limit later
+        }
+    }
+    log.out << text;
+    log.out.flush();
+    if (!log.out) {
+        reportWriteFailure(file, "write failed");
+        log.out.close(); // reopened by the next call
+        return false;
+    }
+    log.size += text.size();
     return true;
 }
 

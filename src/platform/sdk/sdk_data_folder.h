@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,11 +13,16 @@ namespace platform {
 /// The files one local SDK keeps in the data folder: JSON-lines logs of its calls and its
 /// device id. A folder that cannot be written is reported in one log line per instance, never
 /// fatal; later calls still try, so recording resumes once the folder is writable again.
+/// A log that reaches `rotateBytes` is renamed to "<name>.1" (replacing the older one) and
+/// started afresh, so the folder keeps the newest two and never fills a phone.
 /// Not thread-safe: the owning SDK serialises its calls.
 class SdkDataFolder {
 public:
+    static constexpr std::uintmax_t kRotateBytes = 1024 * 1024;
+
     /// `service` names the SDK in the one failure line ("Game analytics").
-    SdkDataFolder(std::filesystem::path dir, std::string service);
+    SdkDataFolder(std::filesystem::path dir, std::string service,
+                  std::uintmax_t rotateBytes = kRotateBytes);
 
     /// Appends `line` as one JSON line to `fileName`, flushed at once. False when not written.
     bool appendLine(const std::string& fileName, const nlohmann::ordered_json& line);
@@ -37,7 +43,14 @@ private:
 
     std::filesystem::path m_dir;
     std::string m_service;
-    std::map<std::string, std::ofstream> m_streams;
+    struct Log {
+        std::ofstream out;
+        std::uintmax_t size = 0;
+    };
+    [[nodiscard]] bool open(Log& log, const std::filesystem::path& file);
+
+    std::uintmax_t m_rotateBytes;
+    std::map<std::string, Log> m_streams;
     bool m_reported = false;
 };
 

@@ -38,6 +38,11 @@ struct LastWords : Behaviour {
     }
 };
 
+// Writes from its destructor, the last thing of a component to run.
+struct DestructorWords : Behaviour {
+    ~DestructorWords() override { PlayerPrefs::setInt("destructor", 1); }
+};
+
 std::filesystem::path freshDir(const char* name) {
     const auto dir = std::filesystem::path(INKPASS_TEST_TMP) / "runtime" / name;
     std::filesystem::remove_all(dir);
@@ -104,6 +109,7 @@ TEST(Runtime, TheGameStillReachesTheServicesWhileItQuitsAndWhatItWroteIsKept) {
     {
         Runtime runtime(options);
         GameObject::create("keeper").addComponent<LastWords>();
+        GameObject::create("late").addComponent<DestructorWords>();
         runtime.engine().tick(0.01F);
     } // quit, teardown and the store's last commit
     {
@@ -111,6 +117,7 @@ TEST(Runtime, TheGameStillReachesTheServicesWhileItQuitsAndWhatItWroteIsKept) {
         EXPECT_EQ(PlayerPrefs::getInt("quit", -1), 1);
         EXPECT_EQ(PlayerPrefs::getInt("destroyed", -1), 1)
             << "the engine and the tweens were still there at onDestroy";
+        EXPECT_EQ(PlayerPrefs::getInt("destructor", -1), 1) << "the store closed after the engine";
     }
 }
 

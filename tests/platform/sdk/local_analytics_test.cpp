@@ -3,6 +3,7 @@
 #include "platform/sdk/device_id.h"
 #include "platform/sdk/local_game_analytics.h"
 #include "platform/sdk/local_install_tracking.h"
+#include "platform/sdk/sdk_data_folder.h"
 
 #include "sdk_test_support.h"
 
@@ -241,4 +242,38 @@ TEST(LocalSdks, RecordingResumesOnceTheFolderIsWritable) {
     const auto lines = readJsonLines(dir / LocalInstallTracking::kEventsFile);
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_EQ(lines[0].value("name", ""), "event_2");
+}
+
+TEST(SdkDataFolderLogs, ALogThatReachesItsLimitMovesToDotOneSoTheNewestTwoAreKept) {
+    const auto dir = freshDir("analytics_rotation");
+    // Each line is {"n":<k>} plus the newline: 9 to 11 bytes, so about 20 to a 200-byte file.
+    SdkDataFolder folder(dir, "Game analytics", 200);
+    for (int n = 0; n < 100; ++n) {
+        ASSERT_TRUE(folder.appendLine("events.jsonl", {{"n", n}}));
+    }
+    const auto current = dir / "events.jsonl";
+    const auto older = dir / "events.jsonl.1";
+    EXPECT_LE(std::filesystem::file_size(current), 200U);
+    EXPECT_LE(std::filesystem::file_size(older), 200U);
+    EXPECT_FALSE(std::filesystem::exists(dir / "events.jsonl.2"));
+
+    // The two files hold the newest lines, oldest first, with none missing between them.
+    std::vector<int> kept;
+    for (const auto& file : {older, current}) {
+        for (const Json& line : readJsonLines(file)) {
+            kept.push_back(line.at("n").get<int>());
+        }
+    }
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back(), 99);
+    for (std::size_t i = 1; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i], kept[i - 1] + 1);
+    }
+
+    // A run that opens the folder again goes on from the size the file already has.
+    SdkDataFolder reopened(dir, "Game analytics", 200);
+    for (int n = 100; n < 130; ++n) {
+        ASSERT_TRUE(reopened.appendLine("events.jsonl", {{"n", n}}));
+    }
+    EXPECT_LE(std::filesystem::file_size(current), 200U);
 }
