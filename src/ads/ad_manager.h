@@ -32,6 +32,10 @@ class VideoTopOn;
 /// listeners when destroyed. Every SDK callback reaches it on the main thread.
 class ADManager : public SingletonBehaviour<ADManager> {
 public:
+    /// How long a rewarded-video request waits for the SDK to answer a load or a show before it
+    /// is given up (the player gets the no-ad notice and the button back).
+    static constexpr float kAnswerSeconds = 8.0F;
+
     /// Answers the ad SDK's start: a success loads the banner, the interstitial and the video.
     class InitListener final : public platform::AdStartListener {
     public:
@@ -67,6 +71,8 @@ public:
     void initVideo();
 
     // Requests: a rewarded video for one request (50000, 50004, 50006), an interstitial (60005).
+    /// Every request is answered: with its return after a rewarded close, otherwise with
+    /// GameMainWatchVideoNoReward (and ADVideoPlayFail, the notice, when no video could play).
     void showADS_30s(MessageEventType msgTpye);
     void showADS_15s();
 
@@ -78,11 +84,16 @@ public:
 
     // Rewarded-video results (play start and click are reports, below).
     void RewardedVideoAdLoadedEnd();
+    /// Answers a waiting request with the notice; a load nobody waits for fails silently. Either
+    /// way the load is asked again after a paced wait (RetryBackoff).
     void RewardedVideoAdLoadFail();
     void RewardedVideoAdPlayEnd();
     void RewardedVideoAdPlayFail();
     /// Closed with the reward: answers the current request and loads the next video.
     void showADS_30s_end();
+    /// Closed before the reward: the request ends without it (no notice) and the next video
+    /// loads.
+    void RewardedVideoAdCloseEarly();
     void VideoAdReward(const std::string& placementId);
 
     // Interstitial results (shown and clicked are reports, below).
@@ -173,9 +184,26 @@ private:
     void scheduleInterstitialLoad(RetryBackoff& backoff);
     void retryInterstitialLoad();
 
+    /// Where the current rewarded-video request stands.
+    enum class VideoStep { Idle, Loading, Showing, Playing };
+    void showRequestedVideo();
+    /// The SDK has `kAnswerSeconds` from now to answer the request's load or show.
+    void awaitVideoAnswer();
+    void videoAnswerOverdue();
+    /// Ends the current request without its reward; `noAd` also shows the notice.
+    void endVideoRequest(bool noAd);
+    /// A late answer to a load or show that was given up: true (and a warning) if it is one.
+    bool droppedLate(bool& gaveUp, const char* answer);
+    void scheduleVideoLoad();
+    void retryVideoLoad();
+
     bool m_listening = false;
     RetryBackoff m_interstitialLoadRetry; // reset by a successful load
     RetryBackoff m_interstitialShowRetry; // reset by a shown interstitial
+    RetryBackoff m_videoLoadRetry;        // reset by a loaded video
+    VideoStep m_videoStep = VideoStep::Idle;
+    bool m_gaveUpVideoLoad = false; // its answer, if it ever comes, serves nobody
+    bool m_gaveUpVideoShow = false;
 };
 
 template <class T> T& ADManager::placement(const platform::Ref<T>& ref, const char* field) {

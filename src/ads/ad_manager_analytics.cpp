@@ -167,6 +167,12 @@ void ADManager::clickBtnNextLevel(int level) {
 }
 
 void ADManager::RewardedVideoAdPlayStart(const std::string& adPlatform, const std::string& adId) {
+    if (m_gaveUpVideoShow) {
+        Log::W("Rewarded video started after its request was given up; it serves none", this);
+    } else if (m_videoStep == VideoStep::Showing) {
+        m_videoStep = VideoStep::Playing; // the player decides from here: no deadline
+        cancelInvoke(&ADManager::videoAnswerOverdue);
+    }
     switch (currentMessageEventType) {
     case MessageEventType::GameMainClickLightTipBtn:
         talkingDataOnEvent("AD", {{"tips", "play"}, {"total", "play"}});

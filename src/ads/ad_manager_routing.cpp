@@ -9,6 +9,8 @@
 #include "framework/msg_center.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace inkpass {
 namespace {
@@ -44,14 +46,88 @@ const VideoRoute* routeOf(MessageEventType request) {
 } // namespace
 
 void ADManager::showADS_30s(MessageEventType msgTpye) {
-    currentMessageEventType = msgTpye; // a later request takes over one not yet served
+    if (currentMessageEventType == msgTpye && m_videoStep != VideoStep::Idle) {
+        return; // already on its way: it will be answered
+    }
+    if (routeOf(currentMessageEventType) != nullptr) {
+        // A later request takes over one not yet served, which will never be: its button is
+        // live again.
+        MsgCenter<int>::Broadcast(MessageEventType::GameMainWatchVideoNoReward,
+                                  static_cast<int>(currentMessageEventType));
+    }
+    currentMessageEventType = msgTpye;
     VideoTopOn& video = placement(videoTopOn, "videoTopOn");
     if (video.IsReady()) {
-        video.showVideo();
+        showRequestedVideo();
     } else {
         isRePlayVideo = true;
+        m_videoStep = VideoStep::Loading;
+        awaitVideoAnswer();
         video.loadVideo();
     }
+}
+
+void ADManager::showRequestedVideo() {
+    m_videoStep = VideoStep::Showing;
+    m_gaveUpVideoShow = false; // what the SDK says next is about this show
+    awaitVideoAnswer();
+    placement(videoTopOn, "videoTopOn").showVideo();
+}
+
+void ADManager::awaitVideoAnswer() {
+    cancelInvoke(&ADManager::videoAnswerOverdue);
+    invoke(&ADManager::videoAnswerOverdue, kAnswerSeconds);
+}
+
+void ADManager::videoAnswerOverdue() {
+    const bool loading = m_videoStep == VideoStep::Loading;
+    if (!loading && m_videoStep != VideoStep::Showing) {
+        return;
+    }
+    Log::W(std::string("The ad SDK did not answer the rewarded video's ") +
+               (loading ? "load" : "show") + " in " + std::to_string(std::lround(kAnswerSeconds)) +
+               " s; the request is given up",
+           this);
+    (loading ? m_gaveUpVideoLoad : m_gaveUpVideoShow) = true;
+    endVideoRequest(true);
+}
+
+void ADManager::endVideoRequest(bool noAd) {
+    const MessageEventType request =
+        std::exchange(currentMessageEventType, MessageEventType::MessageTypeCount);
+    isRePlayVideo = false;
+    m_videoStep = VideoStep::Idle;
+    cancelInvoke(&ADManager::videoAnswerOverdue);
+    if (noAd) {
+        MsgCenter<>::Broadcast(MessageEventType::ADVideoPlayFail);
+    }
+    if (routeOf(request) != nullptr) {
+        MsgCenter<int>::Broadcast(MessageEventType::GameMainWatchVideoNoReward,
+                                  static_cast<int>(request));
+    }
+}
+
+bool ADManager::droppedLate(bool& gaveUp, const char* answer) {
+    if (!std::exchange(gaveUp, false)) {
+        return false;
+    }
+    Log::W(std::string("Rewarded video ") + answer +
+               " arrived after its request was given up; dropped",
+           this);
+    return true;
+}
+
+void ADManager::scheduleVideoLoad() {
+    if (isInvoking(&ADManager::retryVideoLoad)) {
+        return;
+    }
+    const float delay = m_videoLoadRetry.nextDelay();
+    Log::D("Rewarded Video Ad load again in " + std::to_string(std::lround(delay)) + " s");
+    invoke(&ADManager::retryVideoLoad, delay);
+}
+
+void ADManager::retryVideoLoad() {
+    placement(videoTopOn, "videoTopOn").loadVideo();
 }
 
 void ADManager::showADS_15s() {
@@ -79,33 +155,59 @@ void ADManager::clickBanner(const std::string& /*placementId*/) {}
 
 void ADManager::RewardedVideoAdLoadedEnd() {
     data().AddLog("Rewarded Video Ad LoadedEnd ");
+    m_videoLoadRetry.reset();
+    cancelInvoke(&ADManager::retryVideoLoad);
     if (isRePlayVideo) {
         isRePlayVideo = false;
-        placement(videoTopOn, "videoTopOn").showVideo();
+        m_gaveUpVideoLoad = false;
+        showRequestedVideo();
+    } else if (std::exchange(m_gaveUpVideoLoad, false)) {
+        Log::W("Rewarded video loaded after its request was given up; kept for the next one", this);
     }
 }
 
 void ADManager::RewardedVideoAdLoadFail() {
-    // The request (if any) stays, and so does isRePlayVideo: the next video that loads shows.
-    MsgCenter<>::Broadcast(MessageEventType::ADVideoPlayFail);
+    if (m_videoStep == VideoStep::Loading) {
+        endVideoRequest(true);
+    } else {
+        // A preload nobody asked for: the player hears of it only by tapping.
+        droppedLate(m_gaveUpVideoLoad, "load failure");
+    }
+    scheduleVideoLoad();
 }
 
 void ADManager::RewardedVideoAdPlayEnd() {}
 
 void ADManager::RewardedVideoAdPlayFail() {
-    MsgCenter<>::Broadcast(MessageEventType::ADVideoPlayFail);
-    if (const VideoRoute* route = routeOf(currentMessageEventType)) {
-        (this->*route->failed)();
+    if (!droppedLate(m_gaveUpVideoShow, "play failure")) {
+        const VideoRoute* route = routeOf(currentMessageEventType);
+        MsgCenter<>::Broadcast(MessageEventType::ADVideoPlayFail);
+        if (route != nullptr) {
+            (this->*route->failed)();
+        }
+        endVideoRequest(false);
     }
-    currentMessageEventType = MessageEventType::MessageTypeCount;
+    placement(videoTopOn, "videoTopOn").loadVideo(); // the failed show used the video up
 }
 
 void ADManager::showADS_30s_end() {
-    if (const VideoRoute* route = routeOf(currentMessageEventType)) {
-        (this->*route->rewarded)();
-        MsgCenter<>::Broadcast(route->reply);
+    if (!droppedLate(m_gaveUpVideoShow, "reward")) {
+        if (const VideoRoute* route = routeOf(currentMessageEventType)) {
+            (this->*route->rewarded)();
+            MsgCenter<>::Broadcast(route->reply);
+        }
+        currentMessageEventType = MessageEventType::MessageTypeCount;
+        isRePlayVideo = false;
+        m_videoStep = VideoStep::Idle;
+        cancelInvoke(&ADManager::videoAnswerOverdue);
     }
-    currentMessageEventType = MessageEventType::MessageTypeCount;
+    placement(videoTopOn, "videoTopOn").loadVideo();
+}
+
+void ADManager::RewardedVideoAdCloseEarly() {
+    if (!droppedLate(m_gaveUpVideoShow, "close")) {
+        endVideoRequest(false);
+    }
     placement(videoTopOn, "videoTopOn").loadVideo();
 }
 

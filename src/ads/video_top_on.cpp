@@ -115,11 +115,12 @@ void VideoTopOn::ATCallbackListener::onClosed(const std::string& /*placementId*/
                                               const platform::AdCallbackInfo& info) {
     AdConsole(std::string("Developer onRewardedVideoAdPlayClosed------isReward:") +
               AdFlagText(rewarded) + "->" + info.toJsonText());
-    if (!rewarded) {
-        return; // closed before the reward: nobody hears of it
-    }
     if (ADManager* manager = LiveAdManager(admg, "video closed")) {
-        manager->showADS_30s_end();
+        if (rewarded) {
+            manager->showADS_30s_end();
+        } else {
+            manager->RewardedVideoAdCloseEarly();
+        }
     }
 }
 

@@ -20,6 +20,8 @@ const char* MessageEventTypeName(MessageEventType type) {
         return "GameMainClickWatchVedioColor";
     case MessageEventType::GameMainClickWatchVedioColorReturn:
         return "GameMainClickWatchVedioColorReturn";
+    case MessageEventType::GameMainWatchVideoNoReward:
+        return "GameMainWatchVideoNoReward";
     case MessageEventType::GameStartSendToAD:
         return "GameStartSendToAD";
     case MessageEventType::GameMainJoinNewLevel:

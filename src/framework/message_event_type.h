@@ -16,6 +16,10 @@ enum class MessageEventType : std::int32_t {
     GameMainClickWatchVedioBrushReturn = 50005,
     GameMainClickWatchVedioColor = 50006,
     GameMainClickWatchVedioColorReturn = 50007,
+    /// int: the request (50000, 50004, 50006) that ended without its reward (the video failed,
+    /// never answered, was closed early or was taken over by another request): its button is
+    /// live again.
+    GameMainWatchVideoNoReward = 50008,
 
     GameStartSendToAD = 60000,
     GameMainJoinNewLevel = 60001, // int: the picture-set number, 1 to 30

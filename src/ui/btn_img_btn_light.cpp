@@ -9,11 +9,29 @@
 #include "platform/ui/image.h"
 #include "ui/ui_game_main.h"
 
+#include <utility>
+
 namespace inkpass {
 
 void BtnImgBtnLight::start() {
     imgBG = gameObject().getComponent<platform::Image>();
     findUIGameMain(uiGameMain);
+    MsgCenter<int>::AddListener(MessageEventType::GameMainWatchVideoNoReward,
+                                {this, &BtnImgBtnLight::onVideoNoReward});
+    m_listening = true;
+}
+
+void BtnImgBtnLight::onDestroy() {
+    if (std::exchange(m_listening, false)) {
+        MsgCenter<int>::RemoveListener(MessageEventType::GameMainWatchVideoNoReward,
+                                       {this, &BtnImgBtnLight::onVideoNoReward});
+    }
+}
+
+void BtnImgBtnLight::onVideoNoReward(int request) {
+    if (request == static_cast<int>(MessageEventType::GameMainClickLightTipBtn)) {
+        isClick = true;
+    }
 }
 
 void BtnImgBtnLight::update() {

@@ -12,7 +12,8 @@ class ComponentRegistry;
 namespace inkpass {
 
 /// The hint (light) button: blinks, grows for a moment every 10 s of being shown, and asks for
-/// the hint video once per level (re-armed only when the button is shown again).
+/// the hint video. The hint is used up for the level only by its reward: a request that ends
+/// without it (no ad, the video closed early) arms the button again.
 class BtnImgBtnLight : public HudControl, public platform::IPointerClickHandler {
 public:
     platform::Ref<UIGameMain> uiGameMain;
@@ -33,11 +34,16 @@ public:
     void start() override;
     void update() override;
     void onDisable() override;
+    void onDestroy() override;
     void onPointerClick(platform::PointerEventData& eventData) override;
+
+    /// A video request ended without its reward; the hint's own one re-arms the button.
+    void onVideoNoReward(int request);
 
 private:
     void pulse();
 
+    bool m_listening = false;
     platform::Tween m_pulse; // the grow or the shrink under way
 };
 

@@ -92,6 +92,8 @@ void PlaneBrushColor::start() {
                              {this, &PlaneBrushColor::clickVedioBtnBrushEnd});
     MsgCenter<>::AddListener(MessageEventType::GameMainClickWatchVedioColorReturn,
                              {this, &PlaneBrushColor::clickVedioBtnColorEnd});
+    MsgCenter<int>::AddListener(MessageEventType::GameMainWatchVideoNoReward,
+                                {this, &PlaneBrushColor::onVideoNoReward});
     m_listening = true;
 }
 
@@ -136,6 +138,8 @@ void PlaneBrushColor::onDestroy() {
                                 {this, &PlaneBrushColor::clickVedioBtnBrushEnd});
     MsgCenter<>::RemoveListener(MessageEventType::GameMainClickWatchVedioColorReturn,
                                 {this, &PlaneBrushColor::clickVedioBtnColorEnd});
+    MsgCenter<int>::RemoveListener(MessageEventType::GameMainWatchVideoNoReward,
+                                   {this, &PlaneBrushColor::onVideoNoReward});
 }
 
 std::shared_ptr<platform::Sprite> PlaneBrushColor::GetBursh(int id) const {
@@ -243,6 +247,14 @@ void PlaneBrushColor::clickVedioBtnBrushEnd() {
 void PlaneBrushColor::clickVedioBtnColorEnd() {
     Log::D("看视频，获得一个新的颜色");
     startDraw(Kind::Color);
+}
+
+void PlaneBrushColor::onVideoNoReward(int request) {
+    if (request == static_cast<int>(MessageEventType::GameMainClickWatchVedioBrush)) {
+        isClickBtnWatchVideoBrush = true;
+    } else if (request == static_cast<int>(MessageEventType::GameMainClickWatchVedioColor)) {
+        isClickBtnWatchVideoColor = true;
+    }
 }
 
 platform::Routine PlaneBrushColor::randomBrush() {

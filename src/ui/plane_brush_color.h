@@ -87,6 +87,8 @@ public:
     /// The brush video was watched to its reward: draw a brush.
     void clickVedioBtnBrushEnd();
     void clickVedioBtnColorEnd();
+    /// A video request ended without its reward: the watch button that asked is armed again.
+    void onVideoNoReward(int request);
 
     platform::Routine randomBrush();
     platform::Routine randomColor();

@@ -181,7 +181,7 @@ TEST(AdPacing, AHintWithNoVideoLoadedLoadsOneShowsItAndItsRewardRevealsTheAnswer
     EXPECT_FALSE(game.isShown("UIGameMain/NoADLoad"));
 }
 
-TEST(AdPacing, AVideoClosedBeforeItsRewardGivesNothingAndLoadsNothing) {
+TEST(AdPacing, AVideoClosedBeforeItsRewardGivesNothingAndLoadsTheNextOne) {
     AdGame ads(platform::LocalAdNetworkSettings{}, 2);
     Game& game = ads.game;
     game.tap("UIGameMain/BtnLight");
@@ -192,8 +192,9 @@ TEST(AdPacing, AVideoClosedBeforeItsRewardGivesNothingAndLoadsNothing) {
     game.tap(kClose);
     game.wait(1.0F);
     EXPECT_FALSE(game.isShown(kFullScreen));
-    EXPECT_EQ(game.messages.size(), messages);
-    EXPECT_EQ(ads.calls("load rewarded_video"), 0);
+    EXPECT_EQ(game.messages.size(), messages + 1);
+    EXPECT_EQ(game.messages.back(), "GameMainWatchVideoNoReward");
+    EXPECT_EQ(ads.calls("load rewarded_video"), 1);
     EXPECT_FALSE(ads.hintsShown());
     EXPECT_FALSE(game.isShown("UIGameMain/NoADLoad"));
 }
@@ -215,13 +216,10 @@ TEST(AdPacing, AHintThenABrushRequestBeforeTheVideoLoadedServeTheBrush) {
 TEST(AdPacing, AVideoThatCannotLoadShowsTheNoAdNotice) {
     AdGame ads(failing(AdFailure::None, AdFailure::LoadError), 2);
     Game& game = ads.game;
-    // The start-up load failed already; the player closes that notice first.
-    ASSERT_TRUE(game.isShown("UIGameMain/NoADLoad"));
-    game.tap("UIGameMain/NoADLoad/Panel/BtnOK");
-    ASSERT_FALSE(game.isShown("UIGameMain/NoADLoad"));
+    EXPECT_FALSE(game.isShown("UIGameMain/NoADLoad")) << "the start-up load failed unasked";
     game.tap("UIGameMain/BtnLight");
     game.wait(0.6F);
-    EXPECT_EQ(game.count("ADVideoPlayFail"), 2);
+    EXPECT_EQ(game.count("ADVideoPlayFail"), 1);
     EXPECT_TRUE(game.isShown("UIGameMain/NoADLoad"));
     EXPECT_FALSE(game.isShown(kFullScreen));
 }

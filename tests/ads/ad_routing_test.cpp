@@ -110,7 +110,9 @@ TEST_F(Ads, AFailedStartLoadsNothingAndLaterRequestsGetTheSdksAnswer) {
     send(kTips);
     run(1.0);
     EXPECT_EQ(countAdCalls("load rewarded_video"), 1);
-    EXPECT_EQ(takeMessages(), (Names{"GameMainClickLightTipBtn", "ADVideoPlayFail"}));
+    EXPECT_EQ(takeMessages(),
+              (Names{"GameMainClickLightTipBtn", "ADVideoPlayFail", "GameMainWatchVideoNoReward"}));
+    EXPECT_EQ(noRewardFor, std::vector<int>{50000});
 }
 
 struct RouteCase {
@@ -190,43 +192,57 @@ TEST_F(Ads, ALaterRequestTakesOverTheVideoStillLoadingForAnEarlierOne) {
     send(kBrush);
     EXPECT_EQ(manager.currentMessageEventType, kBrush);
     run(0.5 + 2.1);
-    EXPECT_EQ(takeMessages(), (Names{"GameMainClickLightTipBtn", "GameMainClickWatchVedioBrush",
-                                     "GameMainClickWatchVedioBrushReturn"}));
+    EXPECT_EQ(takeMessages(),
+              (Names{"GameMainClickLightTipBtn", "GameMainClickWatchVedioBrush",
+                     "GameMainWatchVideoNoReward", "GameMainClickWatchVedioBrushReturn"}));
+    EXPECT_EQ(noRewardFor, std::vector<int>{50000}) << "the hint's button is live again";
     EXPECT_EQ(countAdCalls("show rewarded_video"), 1);
     for (const std::string& report : take()) {
         EXPECT_EQ(report.find("tips"), std::string::npos) << report;
     }
 }
 
-TEST_F(Ads, AVideoThatCannotLoadSendsTheFailureEachTimeAndKeepsTheRequestWaiting) {
+TEST_F(Ads, AFailedPreloadIsSilentAndRetriedAtDoublingWaitsAndARequestGetsTheNoticeEachTime) {
     ADManager& manager = launch(false, failing(AdFailure::None, AdFailure::LoadError));
     run(0.2 + 0.5 + 0.1);
-    EXPECT_EQ(takeMessages(), Names{"ADVideoPlayFail"}) << "the start-up load failed too";
+    EXPECT_TRUE(takeMessages().empty()) << "the start-up load failed, and nobody had asked";
     takeAdCalls();
+    run(1.0 + 0.5 + 2.0 + 0.5 + 0.1);
+    EXPECT_EQ(countAdCalls("load rewarded_video"), 2) << "after 1 s, then 2 s";
+    EXPECT_TRUE(takeMessages().empty());
 
-    send(kColor);
-    run(1.0);
-    EXPECT_EQ(takeMessages(), (Names{"GameMainClickWatchVedioColor", "ADVideoPlayFail"}));
-    EXPECT_EQ(countAdCalls("load rewarded_video"), 1) << "a failed load is not retried";
-    EXPECT_TRUE(manager.isRePlayVideo);
-    EXPECT_EQ(manager.currentMessageEventType, kColor);
-    run(5.0);
-    EXPECT_EQ(countAdCalls("load rewarded_video"), 1);
+    for (int tap = 1; tap <= 2; ++tap) {
+        SCOPED_TRACE(tap);
+        send(kColor);
+        run(1.0);
+        EXPECT_EQ(takeMessages(), (Names{"GameMainClickWatchVedioColor", "ADVideoPlayFail",
+                                         "GameMainWatchVideoNoReward"}));
+        EXPECT_EQ(noRewardFor.back(), 50006);
+        EXPECT_FALSE(manager.isRePlayVideo) << "a video that loads later is not shown unasked";
+        EXPECT_EQ(manager.currentMessageEventType, kNone);
+    }
+    takeAdCalls();
+    run(60.0);
+    EXPECT_LE(countAdCalls("load rewarded_video"), 4) << "the waits keep growing";
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(Ads, AVideoThatCannotPlaySendsTheFailureReportsItAndForgetsTheRequest) {
+TEST_F(Ads, AVideoThatCannotPlaySendsTheFailureReportsItEndsTheRequestAndLoadsAgain) {
     ADManager& manager = launchStarted(failing(AdFailure::None, AdFailure::PlayError));
     take();
     takeMessages();
+    takeAdCalls();
     send(kBrush);
     run(0.1);
-    EXPECT_EQ(takeMessages(), (Names{"GameMainClickWatchVedioBrush", "ADVideoPlayFail"}));
+    EXPECT_EQ(takeMessages(), (Names{"GameMainClickWatchVedioBrush", "ADVideoPlayFail",
+                                     "GameMainWatchVideoNoReward"}));
+    EXPECT_EQ(noRewardFor, std::vector<int>{50004});
     EXPECT_EQ(take(), (Journal{"tracking.event event_4", R"(AD {"pen":"fail"})"}));
     EXPECT_EQ(manager.currentMessageEventType, kNone);
+    EXPECT_EQ(countAdCalls("load rewarded_video"), 1) << "the failed show used the video up";
 }
 
-TEST_F(Ads, AVideoClosedBeforeItsRewardChangesNothing) {
+TEST_F(Ads, AVideoClosedBeforeItsRewardEndsTheRequestWithoutNoticeAndLoadsTheNext) {
     LocalAdNetworkSettings settings;
     settings.rewardedVideoSeconds = 5.0;
     ADManager& manager = launchStarted(settings);
@@ -238,10 +254,62 @@ TEST_F(Ads, AVideoClosedBeforeItsRewardChangesNothing) {
     takeAdCalls();
     ads->network->tapClose();
     run(1.0);
-    EXPECT_EQ(takeAdCalls(), Names{"closed rewarded_video"});
-    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(takeAdCalls(),
+              (Names{"closed rewarded_video", "load rewarded_video", "loaded rewarded_video"}));
+    EXPECT_EQ(takeMessages(), Names{"GameMainWatchVideoNoReward"});
+    EXPECT_EQ(noRewardFor, std::vector<int>{50000});
     EXPECT_TRUE(take().empty());
-    EXPECT_EQ(manager.currentMessageEventType, kTips) << "the request is still the current one";
+    EXPECT_EQ(manager.currentMessageEventType, kNone);
+}
+
+TEST_F(Ads, ANetworkThatNeverAnswersIsGivenUpAfterEightSecondsAndItsLateAnswersAreDropped) {
+    struct Case {
+        const char* name;
+        LocalAdNetworkSettings network;
+        bool cleanFirst; // no video loaded: the request waits on a load
+    };
+    LocalAdNetworkSettings slowLoads = selfClosing();
+    slowLoads.loadLatencySeconds = 20.0;
+    const Case cases[] = {
+        {"show never answers", failing(AdFailure::None, AdFailure::NeverAnswers), false},
+        {"load answers after 20 s", slowLoads, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalAdNetworkSettings network = c.network;
+        ADManager& manager = launch(false, network);
+        run(network.startLatencySeconds + 0.1);
+        if (!c.cleanFirst) {
+            run(network.loadLatencySeconds + 0.1);
+            ASSERT_TRUE(ads->network->isRewardedVideoReady(testsupport::kVideoId));
+        }
+        takeMessages();
+        noRewardFor.clear();
+        platform::LogCapture log;
+        send(kTips);
+        run(7.9);
+        EXPECT_EQ(takeMessages(), Names{"GameMainClickLightTipBtn"}) << "still waiting";
+        run(0.2);
+        EXPECT_EQ(takeMessages(), (Names{"ADVideoPlayFail", "GameMainWatchVideoNoReward"}));
+        EXPECT_EQ(noRewardFor, std::vector<int>{50000});
+        EXPECT_EQ(manager.currentMessageEventType, kNone);
+        EXPECT_EQ(log.count(platform::LogSeverity::Warning), 1);
+
+        // Whatever the SDK says about the given-up request now serves nobody.
+        const auto video = inkpass::VideoTopOn::callbackListener;
+        ASSERT_TRUE(video);
+        if (c.cleanFirst) {
+            run(20.0); // the load arrives: kept for the next tap, not shown
+            EXPECT_FALSE(ads->network->fullScreenAd().has_value());
+            EXPECT_TRUE(manager.videoTopOn->IsReady());
+        } else {
+            video->onPlayStarted(testsupport::kVideoId, {});
+            video->onClosed(testsupport::kVideoId, true, {});
+        }
+        run(0.1);
+        EXPECT_TRUE(takeMessages().empty()) << "no reward, no second notice";
+        EXPECT_EQ(log.count(platform::LogSeverity::Warning), c.cleanFirst ? 2 : 3);
+    }
 }
 
 TEST_F(Ads, ARewardedCloseWithNoRequestSendsNoReplyButStillLoadsTheNextVideo) {

@@ -108,6 +108,9 @@ struct Ads : ::testing::Test {
             const std::string kind = line.value("kind", "");
             if (kind == "msg") {
                 messages.push_back(line.value("name", ""));
+                if (messages.back() == "GameMainWatchVideoNoReward" && line.contains("args")) {
+                    noRewardFor.push_back(line["args"].at(0).get<int>());
+                }
             } else if (kind == "ad") {
                 adCalls.push_back(line.value("op", "") + " " + line.value("format", ""));
                 adTimes.push_back(ads && ads->clock != nullptr ? ads->clock->now() : 0.0);
@@ -187,6 +190,7 @@ struct Ads : ::testing::Test {
     std::optional<testsupport::GameAds> ads;
     std::shared_ptr<inkpass::DataManager> data;
     std::vector<std::string> messages;
+    std::vector<int> noRewardFor; // the request each GameMainWatchVideoNoReward ended
     std::vector<std::string> adCalls;
     std::vector<double> adTimes; // the SDK's clock at each ad call
     std::vector<platform::Trace::Fields> adLines;

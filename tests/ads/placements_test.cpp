@@ -122,7 +122,7 @@ TEST_F(Ads, EachListenerWritesItsConsoleLineAndPassesOnWhatMatters) {
               Names{"Developer onRewardedVideoAdLoadFail------:code4001--message:no fill"});
     EXPECT_EQ(consoleLines([&] { video->onPlayFailed(p, error); }),
               Names{"Developer onRewardedVideoAdPlayFail------code:4001---message:no fill"});
-    EXPECT_EQ(takeMessages(), (Names{"ADVideoPlayFail", "ADVideoPlayFail"}));
+    EXPECT_EQ(takeMessages(), Names{"ADVideoPlayFail"}) << "a load nobody waits for fails silently";
     manager.currentMessageEventType = inkpass::MessageEventType::GameMainClickLightTipBtn;
     EXPECT_EQ(consoleLines([&] { video->onClosed(p, true, info()); }),
               Names{"Developer onRewardedVideoAdPlayClosed------isReward:True->" + kJson});

@@ -54,6 +54,7 @@ TEST(MessageEventType, IdsNamesAndNumbers) {
         {MET::GameMainClickWatchVedioBrushReturn, 50005},
         {MET::GameMainClickWatchVedioColor, 50006},
         {MET::GameMainClickWatchVedioColorReturn, 50007},
+        {MET::GameMainWatchVideoNoReward, 50008},
         {MET::GameStartSendToAD, 60000},
         {MET::GameMainJoinNewLevel, 60001},
         {MET::GameMainDrawLineFail, 60002},
@@ -76,6 +77,7 @@ TEST(MessageEventType, IdsNamesAndNumbers) {
         "GameMainClickWatchVedioBrushReturn",
         "GameMainClickWatchVedioColor",
         "GameMainClickWatchVedioColorReturn",
+        "GameMainWatchVideoNoReward",
         "GameStartSendToAD",
         "GameMainJoinNewLevel",
         "GameMainDrawLineFail",
@@ -95,7 +97,7 @@ TEST(MessageEventType, IdsNamesAndNumbers) {
         EXPECT_EQ(MessageEventTypeText(ids[i].first), names[i]);
     }
     EXPECT_EQ(MessageEventTypeText(static_cast<MET>(12345)), "12345");
-    EXPECT_EQ(MessageEventTypeName(static_cast<MET>(50008)), nullptr);
+    EXPECT_EQ(MessageEventTypeName(static_cast<MET>(50009)), nullptr);
     static_assert(sizeof(MET) == 4 && sizeof(MessengerMode) == 1);
     EXPECT_EQ(static_cast<int>(MessengerMode::DONT_REQUIRE_LISTENER), 0);
     EXPECT_EQ(static_cast<int>(MessengerMode::REQUIRE_LISTENER), 1);
