@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/interstitial_flow.h"
 #include "ads/retry_backoff.h"
 #include "framework/message_event_type.h"
 #include "framework/singleton_behaviour.h"
@@ -55,7 +56,7 @@ public:
     platform::Ref<VideoTopOn> videoTopOn;
     /// A video was asked for while none was ready: show the next one that loads.
     bool isRePlayVideo = false;
-    /// The same for the interstitial.
+    /// The same for the interstitial: a pass waits for one not yet being shown (the flow's).
     bool isRePlayInterstitialAD = false;
     /// The request the current or next rewarded video serves; MessageTypeCount means none.
     MessageEventType currentMessageEventType = MessageEventType::MessageTypeCount;
@@ -100,6 +101,8 @@ public:
     void InterstitialAdLoadedEnd(const std::string& placementId);
     /// Loads again after a paced wait (RetryBackoff) while a waiting request stays waiting.
     void InterstitialAdLoadFail();
+    /// Refused while another full-screen ad is up: shown once that ad closes; otherwise tried
+    /// again after a paced wait.
     void InterstitialAdClose();
     void InterstitialAdFailedToShow();
 
@@ -180,9 +183,14 @@ private:
     void logAndQueue(const std::string& line);
     /// The placement a scene reference names; a missing one ends the calling callback.
     template <class T> T& placement(const platform::Ref<T>& ref, const char* field);
-    /// Asks for an interstitial after the wait `backoff` gives, unless a retry is due already.
-    void scheduleInterstitialLoad(RetryBackoff& backoff);
-    void retryInterstitialLoad();
+    /// Does what the interstitial's flow decided.
+    void runInterstitial(InterstitialFlow::Step step);
+    void interstitialRetryDue();
+    void interstitialShowOverdue();
+    /// A rewarded video is being shown or played.
+    [[nodiscard]] bool fullScreenAdUp() const;
+    /// The rewarded video is off the screen: an interstitial waiting for it shows now.
+    void videoOffScreen();
 
     /// Where the current rewarded-video request stands.
     enum class VideoStep { Idle, Loading, Showing, Playing };
@@ -198,9 +206,8 @@ private:
     void retryVideoLoad();
 
     bool m_listening = false;
-    RetryBackoff m_interstitialLoadRetry; // reset by a successful load
-    RetryBackoff m_interstitialShowRetry; // reset by a shown interstitial
-    RetryBackoff m_videoLoadRetry;        // reset by a loaded video
+    InterstitialFlow m_interstitial;
+    RetryBackoff m_videoLoadRetry; // reset by a loaded video
     VideoStep m_videoStep = VideoStep::Idle;
     bool m_gaveUpVideoLoad = false; // its answer, if it ever comes, serves nobody
     bool m_gaveUpVideoShow = false;

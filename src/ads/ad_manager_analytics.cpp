@@ -222,7 +222,8 @@ void ADManager::clickWatchVideoGetColorEnd() {
 
 void ADManager::InterstitialAdShow(const std::string& /*placementId*/,
                                    const std::string& adPlatform, const std::string& adId) {
-    m_interstitialShowRetry.reset(); // shows work again
+    cancelInvoke(&ADManager::interstitialShowOverdue);
+    runInterstitial(m_interstitial.shown());
     talkingDataOnEvent("AD", {{"total", "interstitial"}});
     trackingIoSetTrackAdShow(adPlatform, adId, true);
 }

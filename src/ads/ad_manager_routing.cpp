@@ -90,6 +90,7 @@ void ADManager::videoAnswerOverdue() {
            this);
     (loading ? m_gaveUpVideoLoad : m_gaveUpVideoShow) = true;
     endVideoRequest(true);
+    videoOffScreen();
 }
 
 void ADManager::endVideoRequest(bool noAd) {
@@ -131,13 +132,8 @@ void ADManager::retryVideoLoad() {
 }
 
 void ADManager::showADS_15s() {
-    InterstitialTopOn& interstitial = placement(interstitialTopOn, "interstitialTopOn");
-    if (interstitial.IsReady()) {
-        interstitial.showInterstitialAd();
-    } else {
-        isRePlayInterstitialAD = true;
-        interstitial.LoadInterstitialAD();
-    }
+    runInterstitial(m_interstitial.request(
+        placement(interstitialTopOn, "interstitialTopOn").IsReady(), fullScreenAdUp()));
 }
 
 void ADManager::loadedBannerSuccess() {
@@ -188,6 +184,7 @@ void ADManager::RewardedVideoAdPlayFail() {
         endVideoRequest(false);
     }
     placement(videoTopOn, "videoTopOn").loadVideo(); // the failed show used the video up
+    videoOffScreen();
 }
 
 void ADManager::showADS_30s_end() {
@@ -202,6 +199,7 @@ void ADManager::showADS_30s_end() {
         cancelInvoke(&ADManager::videoAnswerOverdue);
     }
     placement(videoTopOn, "videoTopOn").loadVideo();
+    videoOffScreen();
 }
 
 void ADManager::RewardedVideoAdCloseEarly() {
@@ -209,6 +207,7 @@ void ADManager::RewardedVideoAdCloseEarly() {
         endVideoRequest(false);
     }
     placement(videoTopOn, "videoTopOn").loadVideo();
+    videoOffScreen();
 }
 
 void ADManager::VideoAdReward(const std::string& /*placementId*/) {
@@ -217,47 +216,71 @@ void ADManager::VideoAdReward(const std::string& /*placementId*/) {
 
 void ADManager::InterstitialAdLoadedEnd(const std::string& /*placementId*/) {
     data().AddLog("Interstitial Ad Loaded End ");
-    m_interstitialLoadRetry.reset();
-    cancelInvoke(&ADManager::retryInterstitialLoad);
-    if (isRePlayInterstitialAD) {
-        isRePlayInterstitialAD = false;
-        placement(interstitialTopOn, "interstitialTopOn").showInterstitialAd();
-    }
+    runInterstitial(m_interstitial.loaded(fullScreenAdUp()));
 }
 
 void ADManager::InterstitialAdLoadFail() {
     data().AddLog("Interstitial Ad Load Failed ");
-    scheduleInterstitialLoad(m_interstitialLoadRetry);
+    runInterstitial(m_interstitial.loadFailed());
 }
 
 void ADManager::InterstitialAdFailedToShow() {
-    InterstitialTopOn& interstitial = placement(interstitialTopOn, "interstitialTopOn");
-    if (interstitial.IsReady()) {
-        interstitial.showInterstitialAd();
-    } else {
-        // A show that keeps failing would otherwise load and fail again at the network's pace.
-        isRePlayInterstitialAD = true;
-        scheduleInterstitialLoad(m_interstitialShowRetry);
-    }
+    cancelInvoke(&ADManager::interstitialShowOverdue);
+    runInterstitial(m_interstitial.showFailed(
+        placement(interstitialTopOn, "interstitialTopOn").IsReady(), fullScreenAdUp()));
 }
 
 void ADManager::InterstitialAdClose() {
+    cancelInvoke(&ADManager::interstitialShowOverdue);
     MsgCenter<>::Broadcast(MessageEventType::GamePassLevelSetCountReturn);
-    isRePlayInterstitialAD = false;
-    placement(interstitialTopOn, "interstitialTopOn").LoadInterstitialAD();
+    runInterstitial(m_interstitial.closed());
 }
 
-void ADManager::scheduleInterstitialLoad(RetryBackoff& backoff) {
-    if (isInvoking(&ADManager::retryInterstitialLoad)) {
-        return; // one retry at a time; it serves whatever is waiting
+void ADManager::runInterstitial(InterstitialFlow::Step step) {
+    using Do = InterstitialFlow::Step::Do;
+    isRePlayInterstitialAD = m_interstitial.waiting();
+    switch (step.what) {
+    case Do::Nothing:
+        break;
+    case Do::Load:
+        placement(interstitialTopOn, "interstitialTopOn").LoadInterstitialAD();
+        break;
+    case Do::Show:
+        cancelInvoke(&ADManager::interstitialShowOverdue);
+        invoke(&ADManager::interstitialShowOverdue, InterstitialFlow::kShowAnswerSeconds);
+        placement(interstitialTopOn, "interstitialTopOn").showInterstitialAd();
+        break;
+    case Do::RetryLater:
+        // One retry at a time; it serves whatever is waiting.
+        cancelInvoke(&ADManager::interstitialRetryDue);
+        Log::D("Interstitial Ad load again in " + std::to_string(std::lround(step.seconds)) + " s");
+        invoke(&ADManager::interstitialRetryDue, step.seconds);
+        break;
     }
-    const float delay = backoff.nextDelay();
-    Log::D("Interstitial Ad load again in " + std::to_string(std::lround(delay)) + " s");
-    invoke(&ADManager::retryInterstitialLoad, delay);
 }
 
-void ADManager::retryInterstitialLoad() {
-    placement(interstitialTopOn, "interstitialTopOn").LoadInterstitialAD();
+void ADManager::interstitialRetryDue() {
+    runInterstitial(m_interstitial.retryDue(
+        placement(interstitialTopOn, "interstitialTopOn").IsReady(), fullScreenAdUp()));
+}
+
+void ADManager::interstitialShowOverdue() {
+    Log::W("The ad SDK did not answer the interstitial's show in " +
+               std::to_string(std::lround(InterstitialFlow::kShowAnswerSeconds)) +
+               " s; it is tried again later",
+           this);
+    runInterstitial(m_interstitial.showOverdue());
+}
+
+bool ADManager::fullScreenAdUp() const {
+    return m_videoStep == VideoStep::Showing || m_videoStep == VideoStep::Playing;
+}
+
+void ADManager::videoOffScreen() {
+    if (m_interstitial.wanted()) {
+        runInterstitial(m_interstitial.otherAdClosed(
+            placement(interstitialTopOn, "interstitialTopOn").IsReady()));
+    }
 }
 
 } // namespace inkpass

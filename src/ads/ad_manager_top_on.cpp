@@ -59,7 +59,7 @@ void ADManager::initBanaer() {
 }
 
 void ADManager::initInterstitial() {
-    placement(interstitialTopOn, "interstitialTopOn").LoadInterstitialAD();
+    runInterstitial(m_interstitial.preload());
     Log::D("TopOn Interstitial init completed.");
 }
 

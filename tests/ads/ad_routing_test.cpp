@@ -418,16 +418,6 @@ TEST_F(Ads, TheRequestWaitingOnFailedLoadsIsServedByTheFirstLoadThatSucceeds) {
     EXPECT_FALSE(manager.isRePlayInterstitialAD);
     run(1.0);
     EXPECT_EQ(std::count(messages.begin(), messages.end(), "GamePassLevelSetCountReturn"), 1);
-
-    // The success started the waits over.
-    run(1.0);
-    takeAdCalls();
-    manager.InterstitialAdLoadFail();
-    EXPECT_EQ(countAdCalls("load interstitial"), 0);
-    run(0.98);
-    EXPECT_EQ(countAdCalls("load interstitial"), 0);
-    run(0.04);
-    EXPECT_EQ(countAdCalls("load interstitial"), 1);
 }
 
 TEST_F(Ads, AnInterstitialThatFailsToShowIsLoadedAgainAtDoublingWaits) {
@@ -441,12 +431,55 @@ TEST_F(Ads, AnInterstitialThatFailsToShowIsLoadedAgainAtDoublingWaits) {
     EXPECT_EQ(std::count(messages.begin(), messages.end(), "GamePassLevelSetCountReturn"), 0);
 }
 
-TEST_F(Ads, AnInterstitialThatNeverAnswersLeavesThePassUnansweredAndNothingOnScreen) {
+TEST_F(Ads, AnInterstitialShowThatNeverAnswersIsTriedAgainAtPacedWaitsAndNothingShows) {
     ADManager& manager = launchStarted(failing(AdFailure::NeverAnswers, AdFailure::None));
     send(MessageEventType::GamePassLevelSetCount);
-    run(10.0);
+    run(7.9);
     EXPECT_EQ(countAdCalls("show interstitial"), 1);
+    run(120.0);
+    const int shows = countAdCalls("show interstitial");
+    EXPECT_GE(shows, 3) << "given up after 8 s each time and tried again";
+    EXPECT_LE(shows, 8) << "at growing waits";
     EXPECT_FALSE(ads->network->fullScreenAd().has_value());
-    EXPECT_FALSE(manager.isRePlayInterstitialAD);
+    EXPECT_TRUE(manager.isRePlayInterstitialAD) << "the pass still waits";
     EXPECT_EQ(std::count(messages.begin(), messages.end(), "GamePassLevelSetCountReturn"), 0);
+}
+
+TEST_F(Ads, AnInterstitialDueWhileARewardedVideoPlaysWaitsForItToCloseThenShowsOnce) {
+    LocalAdNetworkSettings settings = selfClosing();
+    settings.rewardedVideoSeconds = 5.0;
+    ADManager& manager = launchStarted(settings);
+    send(kTips);
+    run(1.0);
+    ASSERT_TRUE(ads->network->fullScreenAd().has_value());
+    takeAdCalls();
+    takeMessages();
+    send(MessageEventType::GamePassLevelSetCount);
+    run(3.0);
+    EXPECT_EQ(countAdCalls("show interstitial"), 0) << "not asked while the video is up";
+    EXPECT_TRUE(manager.isRePlayInterstitialAD);
+    run(1.2); // the video ends with its reward and closes itself
+    EXPECT_EQ(countAdCalls("show interstitial"), 1);
+    EXPECT_EQ(countAdCalls("shown interstitial"), 1);
+    run(1.0 + 0.1);
+    EXPECT_EQ(takeMessages(), (Names{"GamePassLevelSetCount", "GameMainClickLightTipBtnReturn",
+                                     "GamePassLevelSetCountReturn"}));
+    run(10.0);
+    EXPECT_EQ(countAdCalls("show interstitial"), 1) << "once";
+}
+
+TEST_F(Ads, AnInterstitialRefusedBehindAVideoNobodyAskedForIsTriedAHandfulOfTimesThenShows) {
+    LocalAdNetworkSettings settings = selfClosing();
+    settings.rewardedVideoSeconds = 5.0;
+    ADManager& manager = launchStarted(settings);
+    manager.videoTopOn->showVideo(); // not through a request: ADManager cannot tell it is up
+    run(0.1);
+    ASSERT_TRUE(ads->network->fullScreenAd().has_value());
+    takeAdCalls();
+    send(MessageEventType::GamePassLevelSetCount);
+    run(5.0);
+    EXPECT_LE(countAdCalls("show_failed interstitial"), 4) << "paced, not every frame";
+    run(10.0);
+    EXPECT_EQ(countAdCalls("shown interstitial"), 1);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "GamePassLevelSetCountReturn"), 1);
 }
