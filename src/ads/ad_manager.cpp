@@ -24,6 +24,7 @@ void ADManager::start() {
 
 void ADManager::onDestroy() {
     removeAllLisenter();
+    releaseAdListeners();
     SingletonBehaviour<ADManager>::onDestroy();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ads/banner_top_on.h"
 #include "ads/interstitial_flow.h"
+#include "ads/interstitial_top_on.h"
 #include "ads/retry_backoff.h"
+#include "ads/video_top_on.h"
 #include "framework/message_event_type.h"
 #include "framework/singleton_behaviour.h"
 #include "platform/core/clock.h"
@@ -20,10 +23,7 @@ class ComponentRegistry;
 
 namespace inkpass {
 
-class BannerTopOn;
 class DataManager;
-class InterstitialTopOn;
-class VideoTopOn;
 
 /// Stands between the game and the outside services. Serves the game's ad requests (an
 /// interstitial at a level pass, rewarded videos for the hint, a brush or a colour) through the
@@ -48,6 +48,14 @@ public:
         platform::Ref<ADManager> m_manager; // the one that started the SDK
     };
 
+    /// The SDK listeners of the three placements, bound to this ADManager: registered with the
+    /// SDK when it starts the SDK, released when it is destroyed.
+    struct AdListeners {
+        std::shared_ptr<BannerTopOn::BannerCallback> banner;
+        std::shared_ptr<InterstitialTopOn::InterstitalCallback> interstitial;
+        std::shared_ptr<VideoTopOn::ATCallbackListener> video;
+    };
+
     /// The data singleton, taken at start-up.
     std::shared_ptr<DataManager> dmg;
     // The placements, set in the scene.
@@ -63,6 +71,8 @@ public:
 
     void start() override;
     void onDestroy() override;
+
+    [[nodiscard]] const AdListeners& adListeners() const { return m_adListeners; }
 
     // Ad SDK start-up.
     void initTopOn();
@@ -160,6 +170,10 @@ public:
 private:
     void addAllLisenter();
     void removeAllLisenter();
+    /// Gives the SDK this ADManager's three listeners (each handed over to the main thread).
+    void registerAdListeners();
+    /// Takes them back, unless a later ADManager has put its own in since.
+    void releaseAdListeners();
     /// Gives `visit` each (message, handler) pair ADManager listens to, in registration
     /// order: registering and removing walk this one list, so they always pair.
     template <class Visit> void forEachListener(Visit visit);
@@ -207,6 +221,10 @@ private:
 
     bool m_listening = false;
     InterstitialFlow m_interstitial;
+    AdListeners m_adListeners;
+    std::weak_ptr<platform::AdMediation> m_listenedSdk; // the SDK that holds them
+    /// The ADManager whose listeners the SDK holds now.
+    static inline platform::Ref<ADManager> sAdListenersOwner;
     RetryBackoff m_videoLoadRetry; // reset by a loaded video
     VideoStep m_videoStep = VideoStep::Idle;
     bool m_gaveUpVideoLoad = false; // its answer, if it ever comes, serves nobody

@@ -7,6 +7,7 @@
 #include "data/data_manager.h"
 #include "framework/log.h"
 #include "platform/core/application.h"
+#include "platform/sdk/ad_mediation.h"
 #include "platform/sdk/main_thread_ad_listeners.h"
 #include "platform/sdk/main_thread_dispatcher.h"
 #include "platform/sdk/sdk.h"
@@ -23,12 +24,44 @@ void ADManager::initTopOn() {
     Log::D(" Developer Screen size : {" + std::to_string(platform::Screen::width()) + ", " +
            std::to_string(platform::Screen::height()) + "}");
     Sdk::ads().setDebugLogging(true);
+    registerAdListeners();
     // The app id and key go to the SDK and nowhere else.
     const platform::SdkSettings settings = platform::SdkSettings::current();
     Sdk::ads().start(settings.ads.appId, settings.ads.appKey,
                      platform::onMainThread(std::make_shared<InitListener>(this),
                                             platform::MainThreadDispatcher::shared()));
     logAndQueue("TopOn SDK  init completed ");
+}
+
+void ADManager::registerAdListeners() {
+    auto& dispatcher = platform::MainThreadDispatcher::shared();
+    platform::AdMediation& sdk = Sdk::ads();
+    m_adListeners.banner = std::make_shared<BannerTopOn::BannerCallback>(this);
+    sdk.setBannerListener(platform::onMainThread(m_adListeners.banner, dispatcher));
+    m_adListeners.interstitial = std::make_shared<InterstitialTopOn::InterstitalCallback>(this);
+    sdk.setInterstitialListener(platform::onMainThread(m_adListeners.interstitial, dispatcher));
+    m_adListeners.video = std::make_shared<VideoTopOn::ATCallbackListener>(this);
+    sdk.setRewardedVideoListener(platform::onMainThread(m_adListeners.video, dispatcher));
+    m_listenedSdk = Sdk::adsInForce();
+    sAdListenersOwner = this;
+}
+
+void ADManager::releaseAdListeners() {
+    if (!m_adListeners.banner) {
+        return; // never started the SDK
+    }
+    m_adListeners = {};
+    if (sAdListenersOwner.get() != this) {
+        return; // a later ADManager's listeners are in place
+    }
+    sAdListenersOwner = {};
+    const std::shared_ptr<platform::AdMediation> sdk = Sdk::adsInForce();
+    if (!sdk || sdk != m_listenedSdk.lock()) {
+        return; // that SDK is gone, or another one is in force
+    }
+    sdk->setBannerListener(nullptr);
+    sdk->setInterstitialListener(nullptr);
+    sdk->setRewardedVideoListener(nullptr);
 }
 
 void ADManager::InitListener::onStartSucceeded() {
@@ -53,17 +86,24 @@ void ADManager::initTopOnADs() {
     logAndQueue("initTopOnADs : Banner,Interstitial,Video ");
 }
 
+// Each first load names its placement, as the listener's registration once did.
 void ADManager::initBanaer() {
+    AdConsoleAndQueue("Developer init banner....placementId:" +
+                      BannerTopOn::mPlacementId_native_all);
     placement(bannerTopOn, "bannerTopOn").LoadBannerAD();
     Log::D("TopOn Banner init completed.");
 }
 
 void ADManager::initInterstitial() {
+    AdConsoleAndQueue("Developer init interstitial....placementId:" +
+                      InterstitialTopOn::mPlacementId_interstitial_all);
     runInterstitial(m_interstitial.preload());
     Log::D("TopOn Interstitial init completed.");
 }
 
 void ADManager::initVideo() {
+    AdConsoleAndQueue("Developer init video....placementId:" +
+                      VideoTopOn::mPlacementId_rewardvideo_all);
     placement(videoTopOn, "videoTopOn").loadVideo();
     Log::D("TopOn Rewarde Video init completed.");
 }

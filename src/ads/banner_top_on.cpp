@@ -13,15 +13,15 @@ namespace inkpass {
 using platform::AdMediation;
 using platform::Sdk;
 
-void BannerTopOn::start() {
+void BannerTopOn::awake() {
     mPlacementId_native_all = platform::SdkSettings::current().ads.bannerPlacementId;
+}
+
+void BannerTopOn::start() {
     screenWidth = platform::Screen::width();
 }
 
 void BannerTopOn::LoadBannerAD() {
-    AdListenerOnce(
-        bannerCallback, [](auto listener) { Sdk::ads().setBannerListener(std::move(listener)); },
-        "Developer init banner....placementId:" + mPlacementId_native_all);
     platform::AdSettings settings;
     settings[AdMediation::kBannerSizeKey] = {
         {"width", screenWidth}, {"height", kBannerHeightPixels}, {"pixels", true}};

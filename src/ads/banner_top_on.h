@@ -16,7 +16,7 @@ namespace inkpass {
 class ADManager;
 
 /// The banner placement: loads a banner as wide as the screen and shows it at the bottom.
-/// Its placement id comes from the SDK settings when the component starts.
+/// Its placement id comes from the SDK settings when the component wakes.
 class BannerTopOn : public platform::Behaviour {
 public:
     static constexpr int kBannerHeightPixels = 150;
@@ -44,12 +44,11 @@ public:
     };
 
     static inline std::string mPlacementId_native_all;
-    /// Made on the first load and registered with the SDK for the rest of the process.
-    static inline std::shared_ptr<BannerCallback> bannerCallback;
 
     /// Screen width in pixels when the component started; 0 before.
     int screenWidth = 0;
 
+    void awake() override;
     void start() override;
 
     void LoadBannerAD();

@@ -3,6 +3,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/placement_support.h"
+#include "data/data_manager.h"
 #include "platform/sdk/sdk.h"
 #include "platform/sdk/sdk_settings.h"
 
@@ -10,23 +11,24 @@ namespace inkpass {
 
 using platform::Sdk;
 
-void InterstitialTopOn::start() {
+void InterstitialTopOn::awake() {
     const auto settings = platform::SdkSettings::current();
     mPlacementId_interstitial_all = settings.ads.interstitialPlacementId;
     showingScenario = settings.ads.interstitialScenarioId;
 }
 
 void InterstitialTopOn::LoadInterstitialAD() {
-    AdListenerOnce(
-        callback, [](auto listener) { Sdk::ads().setInterstitialListener(std::move(listener)); },
-        "Developer init interstitial....placementId:" + mPlacementId_interstitial_all);
     Sdk::ads().loadInterstitial(mPlacementId_interstitial_all,
                                 {{"UseRewardedVideoAsInterstitial", "0"}});
     AdDebugAndQueue("load Interstitial ad");
 }
 
 bool InterstitialTopOn::IsReady() {
-    testReady();
+    if (DataManager::Instance()->IsDebug()) {
+        testReady();
+    } else {
+        isReady = Sdk::ads().isInterstitialReady(mPlacementId_interstitial_all);
+    }
     return isReady;
 }
 

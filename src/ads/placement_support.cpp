@@ -43,8 +43,4 @@ ADManager* LiveAdManager(const platform::Ref<ADManager>& admg, std::string_view 
     return manager;
 }
 
-platform::Ref<ADManager> CurrentAdManager() {
-    return ADManager::Instance();
-}
-
 } // namespace inkpass

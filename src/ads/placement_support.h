@@ -38,22 +38,4 @@ void AdQueue(const std::string& line);
 [[nodiscard]] ADManager* LiveAdManager(const platform::Ref<ADManager>& admg,
                                        std::string_view event);
 
-/// The ADManager a listener made now binds to (made first if there is none).
-[[nodiscard]] platform::Ref<ADManager> CurrentAdManager();
-
-/// A format's listener, made on its first load: bound to the ADManager of that moment and
-/// given to the SDK through `registerWithSdk` (its calls handed over to the main thread) for
-/// the rest of the process, with `initLine` to the console and the on-screen queue. Later
-/// loads find it made and do nothing here.
-template <class Listener, class Register>
-void AdListenerOnce(std::shared_ptr<Listener>& listener, Register registerWithSdk,
-                    const std::string& initLine) {
-    if (listener) {
-        return;
-    }
-    listener = std::make_shared<Listener>(CurrentAdManager());
-    registerWithSdk(platform::onMainThread(listener, platform::MainThreadDispatcher::shared()));
-    AdConsoleAndQueue(initLine);
-}
-
 } // namespace inkpass

@@ -3,6 +3,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/placement_support.h"
+#include "data/data_manager.h"
 #include "platform/sdk/sdk.h"
 #include "platform/sdk/sdk_settings.h"
 
@@ -10,17 +11,13 @@ namespace inkpass {
 
 using platform::Sdk;
 
-void VideoTopOn::start() {
+void VideoTopOn::awake() {
     const auto settings = platform::SdkSettings::current();
     mPlacementId_rewardvideo_all = settings.ads.rewardedVideoPlacementId;
     showingScenario = settings.ads.rewardedVideoScenarioId;
 }
 
 void VideoTopOn::loadVideo() {
-    AdListenerOnce(
-        callbackListener,
-        [](auto listener) { Sdk::ads().setRewardedVideoListener(std::move(listener)); },
-        "Developer init video....placementId:" + mPlacementId_rewardvideo_all);
     Sdk::ads().loadRewardedVideo(
         mPlacementId_rewardvideo_all,
         {{"UserId", "test_user_id"}, {"UserExtraData", "test_user_extra_data"}});
@@ -28,7 +25,11 @@ void VideoTopOn::loadVideo() {
 }
 
 bool VideoTopOn::IsReady() {
-    testReady();
+    if (DataManager::Instance()->IsDebug()) {
+        testReady();
+    } else {
+        isReady = Sdk::ads().isRewardedVideoReady(mPlacementId_rewardvideo_all);
+    }
     return isReady;
 }
 

@@ -17,7 +17,7 @@ namespace inkpass {
 class ADManager;
 
 /// The rewarded-video placement. Its placement and scenario ids come from the SDK settings when
-/// the component starts.
+/// the component wakes.
 class VideoTopOn : public platform::Behaviour {
 public:
     /// Writes every video event to the console and passes them on to ADManager; a close counts
@@ -45,18 +45,18 @@ public:
 
     static inline std::string mPlacementId_rewardvideo_all;
     static inline std::string showingScenario;
-    /// Made on the first load and registered with the SDK for the rest of the process.
-    static inline std::shared_ptr<ATCallbackListener> callbackListener;
 
     /// The SDK's last answers for the placement.
     bool isReady = false;
     std::string adStatus;
 
-    void start() override;
+    void awake() override;
 
     void loadVideo();
-    /// Asks the SDK afresh on every read (and logs the answers).
+    /// The SDK's answer now: one query, nothing written (the status dump of testReady too
+    /// with the debug switch on).
     [[nodiscard]] bool IsReady();
+    /// Asks the SDK for readiness and status and writes both to the console.
     void testReady();
     void showVideo();
     void cleanad();

@@ -54,11 +54,8 @@ TEST_F(Ads, ASuccessfulStartLoadsAllThreeFormatsAndShowsTheBannerAtTheBottom) {
     run(0.2 + 0.5 + 0.1);
     EXPECT_EQ(takeAdCalls(), (Names{
                                  "start_succeeded ",
-                                 "set_listener banner",
                                  "load banner",
-                                 "set_listener interstitial",
                                  "load interstitial",
-                                 "set_listener rewarded_video",
                                  "load rewarded_video",
                                  "loaded banner",
                                  "loaded interstitial",
@@ -171,8 +168,7 @@ TEST_F(Ads, AHintWithNoVideoLoadedLoadsOneAndShowsItAsSoonAsItArrives) {
 
     send(kTips);
     EXPECT_TRUE(manager.isRePlayVideo);
-    EXPECT_EQ(takeAdCalls(),
-              (Names{"is_ready rewarded_video", "status rewarded_video", "load rewarded_video"}));
+    EXPECT_EQ(takeAdCalls(), (Names{"is_ready rewarded_video", "load rewarded_video"}));
     run(0.5);
     EXPECT_FALSE(manager.isRePlayVideo);
     EXPECT_EQ(countAdCalls("show rewarded_video"), 1) << "shown in the frame it loaded";
@@ -296,7 +292,7 @@ TEST_F(Ads, ANetworkThatNeverAnswersIsGivenUpAfterEightSecondsAndItsLateAnswersA
         EXPECT_EQ(log.count(platform::LogSeverity::Warning), 1);
 
         // Whatever the SDK says about the given-up request now serves nobody.
-        const auto video = inkpass::VideoTopOn::callbackListener;
+        const auto video = manager.adListeners().video;
         ASSERT_TRUE(video);
         if (c.cleanFirst) {
             run(20.0); // the load arrives: kept for the next tap, not shown

@@ -40,7 +40,6 @@ TEST(AdThreads, ARequestToRewardCycleOnTheNetworksThreadRunsTheGameOnTheMainThre
     network.rewardedVideoSeconds = 0.05;
     network.autoClose = true;
     platform::SdkSettings::setCurrent(testsupport::adSettings(network));
-    testsupport::GameAds::forgetListeners();
 
     {
         platform::Engine engine;
@@ -68,7 +67,7 @@ TEST(AdThreads, ARequestToRewardCycleOnTheNetworksThreadRunsTheGameOnTheMainThre
         engine.tick(adstest::kFrame);
 
         ASSERT_TRUE(tickUntil(engine, [&] {
-            return inkpass::VideoTopOn::callbackListener != nullptr &&
+            return manager.adListeners().video != nullptr &&
                    platform::Sdk::localAdNetwork()->isRewardedVideoReady(testsupport::kVideoId);
         })) << "the SDK started and the first video loaded";
         inkpass::MsgCenter<>::Broadcast(MessageEventType::GameMainClickWatchVedioColor);
@@ -87,7 +86,6 @@ TEST(AdThreads, ARequestToRewardCycleOnTheNetworksThreadRunsTheGameOnTheMainThre
         platform::Sdk::setAds(nullptr); // joins the network's thread
         dispatcher.drain();
     }
-    testsupport::GameAds::forgetListeners();
     platform::Sdk::reset();
     platform::SdkSettings::resetCurrent();
     // The ad manager's log made the player data; without the game manager nobody closes it, and

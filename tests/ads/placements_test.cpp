@@ -1,6 +1,7 @@
 // The three ad placements: what they ask the SDK, the console lines of their listeners, and
 // what each listener passes on to ADManager.
 #include "ads_fixture.h"
+#include "framework/msg_center.h"
 #include "platform/core/debug_log.h"
 
 #include <functional>
@@ -52,9 +53,9 @@ struct ListenerCase {
 TEST_F(Ads, EachListenerWritesItsConsoleLineAndPassesOnWhatMatters) {
     ADManager& manager = launchStarted();
     // The listeners exist from the first loads; call them as the SDK's hand-over would.
-    auto banner = BannerTopOn::bannerCallback;
-    auto interstitial = InterstitialTopOn::callback;
-    auto video = VideoTopOn::callbackListener;
+    auto banner = manager.adListeners().banner;
+    auto interstitial = manager.adListeners().interstitial;
+    auto video = manager.adListeners().video;
     ASSERT_TRUE(banner && interstitial && video);
     EXPECT_EQ(banner->admg.get(), &manager);
     const platform::AdError error{"4001", "no fill"};
@@ -130,16 +131,16 @@ TEST_F(Ads, EachListenerWritesItsConsoleLineAndPassesOnWhatMatters) {
     EXPECT_EQ(consoleLines([&] { interstitial->onClosed(p, info()); }),
               Names{"Developer callback onInterstitialAdClose :p->" + kJson});
     EXPECT_EQ(takeMessages(), Names{"GamePassLevelSetCountReturn"});
-    // A failed show asks whether another one is ready.
-    const Names failedShow = consoleLines([&] { interstitial->onShowFailed(p); });
-    ASSERT_EQ(failedShow.size(), 3U);
-    EXPECT_EQ(failedShow[0], "Developer callback onInterstitialAdFailedToShow :p");
-    EXPECT_EQ(failedShow[1].rfind("Developer isReady interstitial....", 0), 0U);
+    // A failed show asks (quietly) whether the ad is still there.
+    takeAdCalls();
+    EXPECT_EQ(consoleLines([&] { interstitial->onShowFailed(p); }),
+              Names{"Developer callback onInterstitialAdFailedToShow :p"});
+    EXPECT_EQ(countAdCalls("is_ready interstitial"), 1);
 }
 
 TEST_F(Ads, AListenerOutlivingItsManagerDropsTheCallWithAWarning) {
     ADManager& manager = launchStarted();
-    auto video = VideoTopOn::callbackListener;
+    auto video = manager.adListeners().video;
     platform::destroy(&manager.gameObject());
     run(0.04);
     platform::LogCapture log;
@@ -149,10 +150,19 @@ TEST_F(Ads, AListenerOutlivingItsManagerDropsTheCallWithAWarning) {
     EXPECT_TRUE(log.contains("arrived after its ADManager was destroyed"));
 }
 
-TEST_F(Ads, IsReadyAsksTheSdkAtEveryReadAndLogsEachAnswer) {
+TEST_F(Ads, IsReadyIsOneSdkQueryAndDumpsTheStatusOnlyWithTheDebugSwitch) {
     ADManager& manager = launchStarted();
     data->isDebugView = true;
     takeAdCalls();
+    const Names quiet = consoleLines([&] {
+        EXPECT_TRUE(manager.interstitialTopOn->IsReady());
+        EXPECT_TRUE(manager.videoTopOn->IsReady());
+    });
+    EXPECT_TRUE(quiet.empty());
+    EXPECT_EQ(takeAdCalls(), (Names{"is_ready interstitial", "is_ready rewarded_video"}));
+    EXPECT_TRUE(data->logQueue->empty());
+
+    data->IsDebug(true);
     Names console = consoleLines([&] {
         EXPECT_TRUE(manager.interstitialTopOn->IsReady());
         EXPECT_TRUE(manager.interstitialTopOn->IsReady());
@@ -188,7 +198,8 @@ TEST_F(Ads, LoadingAFormatAgainKeepsItsOneListenerAndPassesTheSettings) {
     EXPECT_EQ(takeAdCalls(), (Names{"load interstitial", "load rewarded_video", "load banner"}));
     EXPECT_EQ(*data->logQueue,
               (std::deque<std::string>{"load Interstitial ad", "load Video ad", "load Banner ad"}));
-    EXPECT_EQ(BannerTopOn::bannerCallback->admg.get(), &manager);
+    ASSERT_TRUE(manager.adListeners().banner);
+    EXPECT_EQ(manager.adListeners().banner->admg.get(), &manager);
 
     // Every banner that loads is shown at the bottom.
     run(0.6);
@@ -203,6 +214,33 @@ TEST_F(Ads, LoadingAFormatAgainKeepsItsOneListenerAndPassesTheSettings) {
               (platform::Trace::Fields{{"Scenario", testsupport::kVideoScenario}}));
     EXPECT_EQ(adLines[1]["args"][0],
               (platform::Trace::Fields{{"Scenario", testsupport::kInterstitialScenario}}));
+}
+
+TEST_F(Ads, ASecondADManagerTakesTheListenersOverAndGetsItsRewards) {
+    platform::LocalAdNetworkSettings settings;
+    settings.autoClose = true;
+    settings.rewardedVideoSeconds = 1.0;
+    ADManager& first = launchStarted(settings);
+    const auto firstVideo = first.adListeners().video;
+    platform::destroy(&first.gameObject());
+    run(0.04);
+    EXPECT_EQ(firstVideo.use_count(), 1) << "released with its ADManager: the SDK holds it no more";
+
+    platform::LogCapture log;
+    platform::GameObject& object = platform::GameObject::create("ADManager");
+    auto& second = object.addComponent<ADManager>();
+    second.bannerTopOn = &object.addComponent<BannerTopOn>();
+    second.interstitialTopOn = &object.addComponent<inkpass::InterstitialTopOn>();
+    second.videoTopOn = &object.addComponent<VideoTopOn>();
+    run(1.0);
+    ASSERT_TRUE(second.adListeners().video);
+    EXPECT_EQ(second.adListeners().video->admg.get(), &second);
+    takeMessages();
+    inkpass::MsgCenter<>::Broadcast(inkpass::MessageEventType::GameMainClickWatchVedioBrush);
+    run(1.5);
+    EXPECT_EQ(takeMessages(),
+              (Names{"GameMainClickWatchVedioBrush", "GameMainClickWatchVedioBrushReturn"}));
+    EXPECT_FALSE(log.contains("arrived after its ADManager was destroyed"));
 }
 
 TEST_F(Ads, ABannerLoadedBeforeItsComponentStartedAsksForWidthZero) {

@@ -46,7 +46,6 @@ inline platform::SdkSettings adSettings(platform::LocalAdNetworkSettings network
 class GameAds {
 public:
     explicit GameAds(platform::Engine& engine, platform::LocalAdNetworkSettings settings = {}) {
-        forgetListeners();
         platform::SdkSettings::setCurrent(adSettings(settings));
         auto executor = std::make_unique<platform::ManualExecutor>();
         clock = executor.get();
@@ -61,19 +60,11 @@ public:
         clock = nullptr;
         network.reset();
         platform::Sdk::setAds(nullptr);
-        forgetListeners();
     }
     GameAds(const GameAds&) = delete;
     GameAds& operator=(const GameAds&) = delete;
 
     void advance(double seconds) { clock->advance(seconds); }
-
-    /// The placements keep their listeners for the process; a test starts without them.
-    static void forgetListeners() {
-        inkpass::BannerTopOn::bannerCallback.reset();
-        inkpass::InterstitialTopOn::callback.reset();
-        inkpass::VideoTopOn::callbackListener.reset();
-    }
 
     std::shared_ptr<platform::LocalAdNetwork> network;
     platform::ManualExecutor* clock = nullptr; // owned by the network

@@ -69,6 +69,12 @@ std::shared_ptr<LocalAdNetwork> Sdk::localAdNetwork() {
     return s.localAds;
 }
 
+std::shared_ptr<AdMediation> Sdk::adsInForce() {
+    auto& s = services();
+    const std::lock_guard lock(s.mutex);
+    return s.ads;
+}
+
 void Sdk::setAds(std::shared_ptr<AdMediation> ads) {
     auto& s = services();
     std::shared_ptr<AdMediation> old;

@@ -21,6 +21,9 @@ public:
     /// The ad-mediation SDK; by default the local ad network with `SdkSettings::current()`,
     /// the platform's executor (a worker thread on desktop) and `MainThreadDispatcher::shared()`.
     [[nodiscard]] static AdMediation& ads();
+    /// The ad-mediation SDK if one is installed or made, else null (never makes one: for
+    /// teardown, which must not start a network).
+    [[nodiscard]] static std::shared_ptr<AdMediation> adsInForce();
     /// The local ad network when it is the one in force (the overlays draw it), else null.
     [[nodiscard]] static std::shared_ptr<LocalAdNetwork> localAdNetwork();
 
