@@ -206,6 +206,7 @@ void DataManager::SleepWaitTimeAdd() {
         isShowAD = false;
         playerData.lineLevelCount = 0;
     }
+    platform::Time::wakeAfter(kSleepWaitSeconds - sleepWaitTime);
 }
 
 void DataManager::PassLevel() {

@@ -13,6 +13,7 @@ namespace inkpass {
 void CircleMover::update() {
     angle = std::fmod(angle + degreesPerSecond * platform::Time::deltaTime(), 360.0F);
     place();
+    platform::Time::wakeAfter(0.0F);
 }
 
 void CircleMover::place() {

@@ -41,6 +41,7 @@ void BtnImgBtnLight::update() {
         scaleWaitTime = 0.0F;
         pulse();
     }
+    platform::Time::wakeAfter(scaleWaitTimeMax - scaleWaitTime);
 }
 
 void BtnImgBtnLight::onDisable() {

@@ -43,9 +43,11 @@ void blinkStep(float& waitTime, float waitTimeMax, bool& isImageState, platform:
                const std::shared_ptr<platform::Sprite>& img2) {
     waitTime += platform::Time::deltaTime();
     if (waitTime < waitTimeMax) {
+        platform::Time::wakeAfter(waitTimeMax - waitTime);
         return;
     }
     waitTime = 0.0F;
+    platform::Time::wakeAfter(waitTimeMax);
     const auto& picture = isImageState ? img2 : img1;
     if (image != nullptr && picture) {
         image->setSprite(picture);

@@ -142,6 +142,7 @@ void TipHand::onEnable() {
 void TipHand::update() {
     m_time += platform::Time::deltaTime();
     apply();
+    platform::Time::wakeAfter(0.0F); // the hand never rests
 }
 
 void registerTipHand(platform::ComponentRegistry& registry) {

@@ -77,6 +77,11 @@ float Time::fixedDeltaTime() {
 long long Time::frameCount() {
     return Engine::exists() ? Engine::current().frameCount() : 0;
 }
+void Time::wakeAfter(float seconds) {
+    if (Engine::exists()) {
+        Engine::current().wakeAfter(static_cast<double>(seconds));
+    }
+}
 double Time::realtimeSinceStartup() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
 }

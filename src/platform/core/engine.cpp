@@ -6,6 +6,7 @@
 #include "platform/core/trace.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 GameObject* asGameObject(Object* object) {
     return object != nullptr && object->kind() == ObjectKind::GameObject
@@ -109,6 +111,7 @@ void Engine::tick(float deltaSeconds) {
     ++m_frame;
     m_delta = deltaSeconds;
     m_time += static_cast<double>(deltaSeconds);
+    m_wakeAt = kNever;
     Trace::setFrame(m_frame, m_time);
 
     // Starts first: a component that came to life last frame sees this frame's input.
@@ -153,6 +156,30 @@ void Engine::tick(float deltaSeconds) {
     }
     m_graveyard.clear();
     m_inFrame = false;
+}
+
+void Engine::wakeAfter(double seconds) {
+    m_wakeAt = std::min(m_wakeAt, m_time + std::max(0.0, seconds));
+}
+
+double Engine::secondsUntilDue() const {
+    if (!m_pendingStarts.empty()) {
+        return 0.0;
+    }
+    double due = m_wakeAt;
+    for (const Invoke& invoke : m_invokes) {
+        due = std::min(due, invoke.due);
+    }
+    for (const RunningRoutine& routine : m_routines) {
+        if (!routine.handle) {
+            continue;
+        }
+        const auto& promise = routine.handle.promise();
+        // A routine that waits only for a frame (or one that outlived its object and goes
+        // next frame) wants the next one.
+        due = std::min(due, std::max(promise.wakeTime, m_time));
+    }
+    return std::max(0.0, due - m_time);
 }
 
 void Engine::quit() {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,15 @@ public:
     [[nodiscard]] double time() const { return m_time; }
     [[nodiscard]] long long frameCount() const { return m_frame; }
 
+    /// Something will change by itself after `seconds` of game time (a blink, a timer kept in
+    /// update): a host that sleeps while the screen is still wakes by then. Holds for the frame
+    /// it is asked in and the wait after it; a timer asks again every frame it runs.
+    void wakeAfter(double seconds);
+    /// Game seconds until the next frame has work it knows of: the earliest invoke, waiting
+    /// routine, pending start or wakeAfter; 0 when the next frame has some, infinity when
+    /// nothing is scheduled.
+    [[nodiscard]] double secondsUntilDue() const;
+
 private:
     struct HookTable final : detail::SignalCore {
         struct Hook {
@@ -191,6 +201,9 @@ private:
     std::uint64_t m_invokeSequence = 0;
     float m_delta = 0.0F;
     double m_time = 0.0;
+    double m_wakeAt =
+        std::numeric_limits<double>::infinity(); // game time asked for by wakeAfter since the frame
+                                                 // began; infinity: none
     long long m_frame = 0;
     float m_fixedDelta = 0.02F;
     double m_fixedAccumulator = 0.0;

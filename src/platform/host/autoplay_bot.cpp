@@ -179,6 +179,7 @@ bool AutoplayBot::leadOn() {
 }
 
 void AutoplayBot::frame() {
+    m_engine.wakeAfter(0.0); // it plays every frame, whatever the screen shows
     if (!m_steps.empty()) {
         const Step step = m_steps.front();
         m_steps.pop_front();

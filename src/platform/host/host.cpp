@@ -38,6 +38,7 @@
 #endif
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -63,6 +64,9 @@ constexpr float kLongestFrame = 0.1F; // real-time frames longer than this are c
 // Frames that no display paces (headless, or a window with nothing new to present) are paced
 // to this, as a 60 Hz display's vsync would.
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;
+// A window's still screen waits for input or for what the game scheduled (Engine::wakeAfter,
+// invokes, routines, tweens), but no longer than this: a timer nobody scheduled still moves.
+constexpr double kLongestWaitSeconds = 0.5;
 // Pictures of past levels are dropped this often, so a long play-through does not pile them up.
 constexpr long long kUnloadEveryFrames = 60;
 // Before the hand-over of SDK callbacks drains (order 0), so what falls due arrives this frame.
@@ -127,8 +131,12 @@ private:
     bool render(bool screenshot);
     /// Big pictures drawn at the canvas's scale are kept at it (Resources::PictureSize).
     void setScreenScale(int windowWidth);
-    /// Sleeps until the next display tick when nothing else paced this frame.
+    /// Sleeps until the next display tick when nothing else paced this frame; a window with
+    /// nothing new waits for input or the next scheduled moment (waitForWork).
     void pace(bool presented);
+    void waitForWork(Clock::time_point now);
+    /// Ad callbacks and other work posted from threads wake a waiting window (an SDL event).
+    void wakeOnPosts();
     void useGameClockAds(Engine& engine);
     void stop();
 
@@ -149,7 +157,9 @@ private:
     Clock::time_point m_started = Clock::now();
     Clock::time_point m_previousFrame = Clock::now();
     Clock::time_point m_nextTick = Clock::now();
-    double m_lastRender = 0; // seconds since the start, for the shake's clock
+    double m_lastRender = 0;              // seconds since the start, for the shake's clock
+    float m_longestFrame = kLongestFrame; // a frame after a planned wait may be as long as it
+    Uint32 m_wakeEvent = 0;               // SDL's event type for posted work; 0: none
     bool m_closed = false;
     bool m_screenshotTaken = false;
 };
@@ -251,7 +261,25 @@ bool HostRun::start() {
     if (auto network = Sdk::localAdNetwork()) {
         LocalAdOverlay::create(std::move(network));
     }
+#ifndef __EMSCRIPTEN__ // the page's animation frames never wait
+    if (!m_options.headless && m_options.fixedDt <= 0) {
+        wakeOnPosts();
+    }
+#endif
     return true;
+}
+
+void HostRun::wakeOnPosts() {
+    m_wakeEvent = SDL_RegisterEvents(1);
+    if (m_wakeEvent == static_cast<Uint32>(-1)) {
+        m_wakeEvent = 0;
+        return; // no event to spare: waits stay short (kLongestWaitSeconds)
+    }
+    MainThreadDispatcher::shared().setWakeHandler([type = m_wakeEvent] {
+        SDL_Event wake{};
+        wake.type = type;
+        SDL_PushEvent(&wake);
+    });
 }
 
 /// A run of fixed frames is repeatable only if the ad network keeps the same time: its
@@ -345,8 +373,13 @@ void HostRun::pace(bool presented) {
     const auto now = Clock::now();
     const auto tick = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(kPacedFrameSeconds));
+    m_longestFrame = kLongestFrame;
     if (presented && !m_options.headless) {
         m_nextTick = now + tick; // the window's vsync paced this one
+        return;
+    }
+    if (!m_options.headless) {
+        waitForWork(now);
         return;
     }
     if (now < m_nextTick) {
@@ -356,6 +389,25 @@ void HostRun::pace(bool presented) {
         m_nextTick = now + tick; // late (a long frame): start counting afresh
     }
 #endif
+}
+
+void HostRun::waitForWork(Clock::time_point now) {
+    // Nothing new was shown: wait at least to the next display tick, as vsync would, and then
+    // for as long as nothing is due. Input (or posted work) ends the wait at once.
+    double due = m_runtime->engine().secondsUntilDue();
+    if (m_runtime->tweens().activeCount() > 0 ||
+        MainThreadDispatcher::shared().pendingCount() > 0) {
+        due = 0.0;
+    }
+    const double toTick = std::max(0.0, std::chrono::duration<double>(m_nextTick - now).count());
+    const double wait = std::min(std::max(due, toTick), kLongestWaitSeconds);
+    if (wait > 0) {
+        (void)SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
+    }
+    // Game time keeps up with the wait: a timer due after it sees the whole of it.
+    m_longestFrame = static_cast<float>(wait) + kLongestFrame;
+    m_nextTick = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                    std::chrono::duration<double>(kPacedFrameSeconds));
 }
 
 void HostRun::frame(float dt) {
@@ -393,6 +445,9 @@ void HostRun::stop() {
     }
     m_vibration.disconnect();
     m_adClock.disconnect();
+    if (m_wakeEvent != 0) {
+        MainThreadDispatcher::shared().setWakeHandler({});
+    }
     m_gui.reset();
     m_controls.reset();
     m_runtime.reset(); // every service, in the reverse order of its start (the ad network's
@@ -415,7 +470,7 @@ bool HostRun::step() {
     const auto now = Clock::now();
     if (dt <= 0) {
         dt = std::min(
-            kLongestFrame,
+            m_longestFrame,
             static_cast<float>(std::chrono::duration<double>(now - m_previousFrame).count()));
     }
     m_previousFrame = now;

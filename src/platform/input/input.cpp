@@ -251,7 +251,11 @@ void Input::beginFrame() {
         t.touch.deltaPosition = Vector2{};
     }
     if (s.script && Engine::exists()) {
-        s.script->deliverDue(Engine::current().time());
+        Engine& engine = Engine::current();
+        s.script->deliverDue(engine.time());
+        if (!s.script->finished()) {
+            engine.wakeAfter(s.script->nextTime() - engine.time());
+        }
     }
 
     std::vector<RawEvent> queue;

@@ -140,6 +140,10 @@ double ScriptedInput::duration() const {
     return m_events.empty() ? 0.0 : m_events.back().time;
 }
 
+double ScriptedInput::nextTime() const {
+    return finished() ? std::numeric_limits<double>::infinity() : m_events[m_next].time;
+}
+
 void ScriptedInput::deliverDue(double now) {
     const float height = static_cast<float>(Screen::height());
     while (m_next < m_events.size() && m_events[m_next].time <= now) {

@@ -38,6 +38,8 @@ public:
     [[nodiscard]] bool finished() const { return m_next >= m_events.size(); }
     /// The time of the last event (0 for an empty script).
     [[nodiscard]] double duration() const;
+    /// The time of the next event not yet played (infinity once finished).
+    [[nodiscard]] double nextTime() const;
 
     /// Queues on Input every event not yet played with time <= `now`, in file order (events
     /// are kept sorted by time; equal times keep their order).

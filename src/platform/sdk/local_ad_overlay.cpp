@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/sdk/local_ad_network.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -169,6 +170,11 @@ void LocalAdOverlay::syncFullScreen() {
     if (m_countdown) {
         m_countdown->setText(video ? countdownLine(view->secondsLeft, view->rewardEarned)
                                    : "Tap Close to go back to the game");
+    }
+    if (video && !view->rewardEarned && view->secondsLeft > 0) {
+        // The countdown's next whole second: a still screen wakes to show it.
+        Time::wakeAfter(
+            static_cast<float>(view->secondsLeft - std::floor(view->secondsLeft - 1e-9)));
     }
     m_fullScreen->setActive(true);
 }

@@ -15,6 +15,7 @@ struct MainThreadDispatcher::Queue {
     mutable std::mutex mutex;
     std::vector<std::function<void()>> calls;
     std::optional<std::thread::id> mainThread;
+    std::shared_ptr<const std::function<void()>> wake; // kept alive while a poster calls it
 
     void claimMainThread() {
         const std::lock_guard lock(mutex);
@@ -55,8 +56,21 @@ void MainThreadDispatcher::post(std::function<void()> call) {
     if (!call) {
         return;
     }
+    std::shared_ptr<const std::function<void()>> wake;
+    {
+        const std::lock_guard lock(m_queue->mutex);
+        m_queue->calls.push_back(std::move(call));
+        wake = m_queue->wake;
+    }
+    if (wake) {
+        (*wake)();
+    }
+}
+
+void MainThreadDispatcher::setWakeHandler(std::function<void()> wake) {
+    auto handler = wake ? std::make_shared<const std::function<void()>>(std::move(wake)) : nullptr;
     const std::lock_guard lock(m_queue->mutex);
-    m_queue->calls.push_back(std::move(call));
+    m_queue->wake = std::move(handler);
 }
 
 std::size_t MainThreadDispatcher::drain() {

@@ -31,6 +31,9 @@ public:
     [[nodiscard]] std::size_t pendingCount() const;
     /// True on the thread that drains.
     [[nodiscard]] bool isMainThread() const;
+    /// `wake` runs on the posting thread after every post, outside the queue's lock: the host
+    /// wakes a frame loop that sleeps on a still screen with it. Empty: nothing runs.
+    void setWakeHandler(std::function<void()> wake);
 
     /// Drains before the updates of every frame of `engine`. The hook does nothing once this
     /// dispatcher is gone, so either may outlive the other. Call it on the main thread.

@@ -112,6 +112,9 @@ void ParticleEffect::onDisable() {
 
 void ParticleEffect::update() {
     simulate(Time::deltaTime());
+    if (m_playing) {
+        Time::wakeAfter(0.0F);
+    }
 }
 
 void ParticleEffect::populate(DrawList& list) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace platform;
 
 namespace {
@@ -129,4 +131,74 @@ TEST_F(Timing, DestroyedOwnerEndsItsRoutines) {
     destroy(&go);
     run(20);
     EXPECT_EQ(count, 1);
+}
+
+namespace {
+
+/// Keeps a timer in update, as the game's blinking buttons do, and says when it falls due.
+struct Blinker : Behaviour {
+    float waited = 0.0F;
+    float period = 0.5F;
+    int blinks = 0;
+    void update() override {
+        waited += Time::deltaTime();
+        if (waited >= period) {
+            waited = 0.0F;
+            ++blinks;
+        }
+        Time::wakeAfter(period - waited);
+    }
+};
+
+} // namespace
+
+TEST_F(Timing, SecondsUntilDueIsTheEarliestScheduledMomentOrInfinityWhenNothingIs) {
+    run(1); // the component has started: nothing is scheduled
+    EXPECT_EQ(engine.secondsUntilDue(), std::numeric_limits<double>::infinity());
+
+    timed.invoke(&Timed::ping, 0.75F);
+    EXPECT_NEAR(engine.secondsUntilDue(), 0.75, 1e-6);
+    int counter = 0;
+    timed.startCoroutine(timed.blink(&counter)); // runs now, then waits 0.5 s
+    EXPECT_NEAR(engine.secondsUntilDue(), 0.5, 1e-6);
+    run(3); // 0.3 s later
+    EXPECT_NEAR(engine.secondsUntilDue(), 0.2, 1e-6);
+    timed.stopAllCoroutines();
+    run(1);
+    EXPECT_NEAR(engine.secondsUntilDue(), 0.35, 1e-6); // the invoke, at 0.75
+    run(4);
+    EXPECT_EQ(timed.calls, (std::vector<std::string>{"ping"}));
+    EXPECT_EQ(engine.secondsUntilDue(), std::numeric_limits<double>::infinity());
+}
+
+TEST_F(Timing, AFrameRoutineAPendingStartAndAWakeOfZeroWantTheNextFrame) {
+    run(1);
+    int counter = 0;
+    timed.startCoroutine(timed.frames(&counter));
+    EXPECT_EQ(engine.secondsUntilDue(), 0.0);
+    run(3);
+    EXPECT_EQ(counter, 3);
+    EXPECT_EQ(engine.secondsUntilDue(), std::numeric_limits<double>::infinity());
+
+    GameObject::create("late").addComponent<Timed>(); // starts next frame
+    EXPECT_EQ(engine.secondsUntilDue(), 0.0);
+    run(1);
+    EXPECT_EQ(engine.secondsUntilDue(), std::numeric_limits<double>::infinity());
+    Time::wakeAfter(-1.0F); // a past moment is now
+    EXPECT_EQ(engine.secondsUntilDue(), 0.0);
+}
+
+TEST_F(Timing, AWakeAskedInUpdateHoldsUntilTheNextFrameAndTheEarliestWins) {
+    Blinker& blinker = GameObject::create("blinker").addComponent<Blinker>();
+    run(1, 0.2F); // starts, then update: 0.2 of 0.5 waited
+    EXPECT_NEAR(engine.secondsUntilDue(), 0.3, 1e-6);
+    Time::wakeAfter(1.0F); // later than the blink: the blink stays the next moment
+    EXPECT_NEAR(engine.secondsUntilDue(), 0.3, 1e-6);
+    // A host that sleeps until then and runs one frame of the whole wait sees the blink.
+    run(1, static_cast<float>(engine.secondsUntilDue()));
+    EXPECT_EQ(blinker.blinks, 1);
+    EXPECT_NEAR(engine.secondsUntilDue(), 0.5, 1e-6);
+    blinker.setEnabled(false); // a timer that stops asking is not waited for
+    run(1);
+    EXPECT_EQ(engine.secondsUntilDue(), std::numeric_limits<double>::infinity());
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 using namespace platform;
@@ -148,9 +149,11 @@ not json
     EXPECT_FLOAT_EQ(Input::mousePosition().x, 10);
     EXPECT_FLOAT_EQ(Input::mousePosition().y, 900);
     EXPECT_EQ(Input::touchCount(), 0);
-    engine.tick(0.02F); // 0.04: nothing due
+    EXPECT_NEAR(engine.secondsUntilDue(), 0.03, 1e-6); // a still screen wakes for the down
+    engine.tick(0.02F);                                // 0.04: nothing due
     EXPECT_EQ(Input::touchCount(), 0);
     engine.tick(0.02F); // 0.06: the down and the key
+    EXPECT_NEAR(engine.secondsUntilDue(), 0.06, 1e-6);
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_FLOAT_EQ(Input::getTouch(0).position.y, 360);
     EXPECT_TRUE(Input::getKeyDown(KeyCode::Home));
@@ -159,6 +162,7 @@ not json
     EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
     engine.tick(0.02F);
     EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(engine.secondsUntilDue(), std::numeric_limits<double>::infinity()); // played out
 }
 
 TEST_F(InputState, ScriptsPressOtherMouseButtonsAndTurnTheWheel) {

@@ -155,3 +155,26 @@ TEST(MainThreadDispatcher, AnEngineOutlivingItsDispatcherGoesOn) {
     engine.tick(0.016F);
     EXPECT_EQ(ran, 1);
 }
+
+TEST(MainThreadDispatcher, EveryPostFromAnyThreadWakesTheHandlerUntilItIsCleared) {
+    MainThreadDispatcher dispatcher;
+    std::atomic<int> wakes{0};
+    std::atomic<int> queuedAtWake{0};
+    dispatcher.setWakeHandler([&] {
+        // Called after the call is queued, so what it wakes finds the work waiting.
+        queuedAtWake = static_cast<int>(dispatcher.pendingCount());
+        ++wakes;
+    });
+    std::thread poster([&] { dispatcher.post([] {}); });
+    poster.join();
+    EXPECT_EQ(wakes.load(), 1);
+    EXPECT_EQ(queuedAtWake.load(), 1);
+    dispatcher.post({}); // ignored: nothing to run, nothing to wake for
+    EXPECT_EQ(wakes.load(), 1);
+    EXPECT_EQ(dispatcher.drain(), 1U);
+
+    dispatcher.setWakeHandler({});
+    dispatcher.post([] {});
+    EXPECT_EQ(wakes.load(), 1);
+    EXPECT_EQ(dispatcher.drain(), 1U);
+}
