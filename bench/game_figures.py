@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """The game's own figures, each beside its goal: the start, a still screen, the frames between
 levels, memory over many levels, and the size of what ships. Runs the release inkpass program
-headless at 540x960 and reads its --stats lines (docs/perf.md says what each one means).
+headless at 540x960 and reads its --stats lines (docs/perf.md says what each one means). Then
+the same program in a window under Xvfb, against the bare SDL programs of bench/ (start, peak
+memory, a still screen's CPU, frame pacing).
 
 Usage: bench/game_figures.py BUILD_DIR [--quick]   (--quick: fewer runs and levels)
 """
 import argparse
 import json
 import os
+import shutil
+import signal
 import pathlib
 import statistics
 import subprocess
@@ -137,6 +141,122 @@ def memory_flat(program, scratch, figures, count, trace_levels):
                  abs(at_end - at31) <= 2, ' MB')
 
 
+def spawn(cmd, env=None):
+    """Runs a program to its end; returns (wall ms from spawn to exit, peak resident MB)."""
+    began = time.perf_counter()
+    child = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    wall = (time.perf_counter() - began) * 1000
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise SystemExit(f'{cmd[0]} exited with {os.waitstatus_to_exitcode(status)}')
+    return wall, usage.ru_maxrss / 1024
+
+
+def against_bare(program, bare, args, scratch, runs, env=None):
+    """Alternating runs of inkpass and the bare program; the medians' ratios (wall, memory)
+    and the medians themselves."""
+    game, base = [], []
+    for _ in range(runs):
+        game.append(spawn([str(program)] + args + ['--data-dir', tempfile.mkdtemp(dir=scratch)], env))
+        base.append(spawn([str(bare)], env))
+    med = lambda runs, i: statistics.median(r[i] for r in runs)
+    return (med(game, 0) / med(base, 0), med(game, 1) / med(base, 1),
+            (med(game, 0), med(game, 1)), (med(base, 0), med(base, 1)))
+
+
+def headless_start(build, program, scratch, figures, runs):
+    ratio, _, game, base = against_bare(program, build / 'bench' / 'baseline_sdl_headless',
+                                        ['--headless', '--window', '540x960', '--frames', '1'],
+                                        scratch, runs)
+    print(f'headless start against bench/baseline_sdl_headless.cpp ({runs} alternating runs, '
+          f'medians: {game[0]:.0f} ms against {base[0]:.0f} ms):')
+    figures.show('start to exit after one frame, ratio', f'{ratio:.2f}', '3x', ratio <= 3, 'x')
+
+
+class Xvfb:
+    """A virtual X display for the window figures (DISPLAY is left alone when set)."""
+    def __enter__(self):
+        self.server = None
+        self.env = dict(os.environ)
+        if os.environ.get('DISPLAY'):
+            return self
+        if not shutil.which('Xvfb'):
+            self.env = None
+            return self
+        for number in range(90, 130):
+            if not os.path.exists(f'/tmp/.X11-unix/X{number}') and not os.path.exists(f'/tmp/.X{number}-lock'):
+                break
+        self.server = subprocess.Popen(['Xvfb', f':{number}', '-screen', '0', '1280x1024x24',
+                                        '-nolisten', 'tcp'], stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists(f'/tmp/.X11-unix/X{number}'):
+                break
+            time.sleep(0.05)
+        self.env['DISPLAY'] = f':{number}'
+        return self
+
+    def __exit__(self, *_):
+        if self.server:
+            self.server.terminate()
+            self.server.wait()
+
+
+def cpu_seconds(pid):
+    fields = open(f'/proc/{pid}/stat').read().rsplit(')', 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf('SC_CLK_TCK')  # utime + stime, all threads
+
+
+def window_run(program, data, env, settle, measure):
+    """inkpass in a window for settle + measure seconds; returns (share of a core after the
+    settling, --stats lines of the measured part)."""
+    stats = pathlib.Path(data) / 'window-stats.jsonl'
+    child = subprocess.Popen([str(program), '--window', '540x960', '--data-dir', data, '--stats',
+                              str(stats)], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(settle)
+    before, began = cpu_seconds(child.pid), time.perf_counter()
+    seen = len(stats.read_text().splitlines())
+    time.sleep(measure)
+    used, wall = cpu_seconds(child.pid) - before, time.perf_counter() - began
+    lines = [l for l in map(json.loads, stats.read_text().splitlines()[seen:]) if 'f' in l]
+    child.send_signal(signal.SIGTERM)  # SDL makes it a quit
+    child.wait()
+    return 100 * used / wall, lines, wall
+
+
+def window(build, program, scratch, figures, runs):
+    with Xvfb() as x:
+        if x.env is None:
+            print('window figures: skipped, no X display and no Xvfb (apt-get install xvfb)')
+            figures.failed.append('window figures')
+            return
+        wall, memory, game, base = against_bare(
+            program, build / 'bench' / 'baseline_sdl_window',
+            ['--window', '540x960', '--frames', '1'], scratch, runs, x.env)
+        print(f'a window under X ({x.env["DISPLAY"]}) against bench/baseline_sdl_window.cpp '
+              f'({runs} alternating runs, medians: {game[0]:.0f} ms and {game[1]:.0f} MB against '
+              f'{base[0]:.0f} ms and {base[1]:.0f} MB):')
+        figures.show('start to exit after one frame, ratio', f'{wall:.2f}', '1.3x', wall <= 1.3, 'x')
+        figures.show('peak resident memory, ratio', f'{memory:.2f}', '1.3x', memory <= 1.3, 'x')
+        # A returning player's level 3, left alone: only the buttons blink.
+        data = tempfile.mkdtemp(dir=scratch)
+        subprocess.run([str(program), '--headless', '--window', '540x960', '--fixed-dt', '0.0166667',
+                        '--autoplay', '3', '--data-dir', data], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=True)
+        share, lines, seconds = window_run(program, data, x.env, 1, 9)
+        drawn = sum(1 for l in lines if l['drawn'])
+        figures.show(f'still screen (level 3, 10 s): CPU after the first second', f'{share:.1f}',
+                     '3 %', share <= 3, ' %')
+        figures.show('  frames run / drawn a second', f'{len(lines) / seconds:.0f} / {drawn / seconds:.0f}',
+                     '', True)
+        # A new player's level 1: the tip hand moves all the time, so frames go at the display's rate.
+        share, lines, seconds = window_run(program, tempfile.mkdtemp(dir=scratch), x.env, 2, 3)
+        rate = len(lines) / seconds
+        figures.show('moving screen (level 1, tip hand): frames a second', f'{rate:.0f}',
+                     'display (60)', 50 <= rate <= 62)
+        figures.show('  CPU while it moves', f'{share:.1f}', '', True, ' %')
+
+
 def core(build, figures):
     """The engine core against the plain C++ it stands in for (bench_core, medians of 5)."""
     out = subprocess.run([str(build / 'bench' / 'bench_core'), '--benchmark_format=json',
@@ -172,6 +292,8 @@ def main():
     figures = Figures()
     with tempfile.TemporaryDirectory() as scratch:
         start(program, scratch, figures, 5 if args.quick else 21)
+        headless_start(args.build, program, scratch, figures, 7)
+        window(args.build, program, scratch, figures, 7)
         still_screen(program, scratch, figures, stroke)
         levels(program, scratch, figures, 31)
         memory_flat(program, scratch, figures, 60 if args.quick else 300, 31)

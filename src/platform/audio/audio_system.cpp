@@ -15,6 +15,7 @@ struct AudioState {
     bool initialised = false;
     bool mixing = false;
     bool leftOpen = false; // released for exit: the device is still open, paused
+    bool driverUp = false; // a driver that opened no device, kept: quitting it waits (below)
     bool warnedUninitialised = false;
 };
 
@@ -26,8 +27,12 @@ AudioState& state() {
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
 
-/// Opens SDL audio and the mixer on `driver` (null: SDL's own choice). Logs why not.
-bool openMixer(const char* driver) {
+enum class Opened { Mixer, NoDriver, NoDevice };
+
+/// Opens SDL audio and the mixer on `driver` (null: SDL's own choice). Logs why not. A driver
+/// that came up but opened no device stays up (NoDevice): quitting ALSA's waits for its
+/// hotplug thread's 100 ms sleep.
+Opened openMixer(const char* driver) {
     if (driver != nullptr) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
     }
@@ -39,18 +44,17 @@ bool openMixer(const char* driver) {
         Debug::logWarning(std::string("audio: no audio driver") +
                           (driver != nullptr ? std::string(" ") + driver : std::string()) + ": " +
                           SDL_GetError());
-        return false;
+        return Opened::NoDriver;
     }
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
         Debug::logWarning(
             std::string("audio: cannot open the mixer on ") +
             (SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "?") + ": " +
             Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return Opened::NoDevice;
     }
     Mix_Init(MIX_INIT_OGG);
-    return true;
+    return Opened::Mixer;
 }
 
 } // namespace
@@ -59,12 +63,22 @@ bool AudioSystem::init(AudioMode mode) {
     shutdown();
     auto& s = state();
     s.initialised = true;
-    bool open = false;
+    Opened opened = Opened::NoDriver;
     if (mode == AudioMode::Device) {
-        open = openMixer(nullptr) || openMixer("dummy");
+        opened = openMixer(nullptr);
+        // No driver at all: the dummy one mixes into nothing. A driver without a device
+        // stays up, and sources keep time silently instead of waiting for it to go.
+        if (opened == Opened::NoDriver) {
+            opened = openMixer("dummy");
+        }
     } else if (mode == AudioMode::Dummy) {
-        open = openMixer("dummy");
+        opened = openMixer("dummy");
+        if (opened == Opened::NoDevice) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
+    s.driverUp = opened == Opened::NoDevice && mode == AudioMode::Device;
+    const bool open = opened == Opened::Mixer;
     if (open) {
         const char* driver = SDL_GetCurrentAudioDriver();
         s.backend = std::make_shared<MixerBackend>(driver != nullptr ? driver : "?");
@@ -86,15 +100,23 @@ void AudioSystem::shutdown() {
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else if (s.driverUp) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s.backend.reset();
     s.mixing = false;
     s.leftOpen = false;
+    s.driverUp = false;
     s.initialised = false;
 }
 
 bool AudioSystem::releaseForExit() {
     auto& s = state();
+    if (!s.mixing && s.driverUp) {
+        s.backend.reset();
+        s.initialised = false;
+        return true; // the driver without a device stays up too
+    }
     if (!s.mixing) {
         shutdown();
         return false;

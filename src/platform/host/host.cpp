@@ -43,6 +43,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -61,9 +62,9 @@ namespace {
 constexpr int kBadOptions = 2;
 constexpr int kNoScene = 1;
 constexpr float kLongestFrame = 0.1F; // real-time frames longer than this are clipped
-// Frames that no display paces (headless, or a window with nothing new to present) are paced
-// to this, as a 60 Hz display's vsync would.
-constexpr double kPacedFrameSeconds = 1.0 / 60.0;
+// Headless frames in real time are paced as a display of this rate would pace them; windows
+// go at their display's rate.
+constexpr double kHeadlessRefreshRate = 60.0;
 // A window's still screen waits for input or for what the game scheduled (Engine::wakeAfter,
 // invokes, routines, tweens), but no longer than this: a timer nobody scheduled still moves.
 constexpr double kLongestWaitSeconds = 0.5;
@@ -74,6 +75,10 @@ constexpr int kAdClockOrder = -1;
 const Color kClearColor{0.08F, 0.08F, 0.1F, 1.0F};
 
 using Clock = std::chrono::steady_clock;
+
+Clock::duration displayTick(double hertz) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hertz));
+}
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -157,6 +162,7 @@ private:
     Clock::time_point m_started = Clock::now();
     Clock::time_point m_previousFrame = Clock::now();
     Clock::time_point m_nextTick = Clock::now();
+    Clock::duration m_tick = displayTick(kHeadlessRefreshRate); // a display frame
     double m_lastRender = 0;              // seconds since the start, for the shake's clock
     float m_longestFrame = kLongestFrame; // a frame after a planned wait may be as long as it
     Uint32 m_wakeEvent = 0;               // SDL's event type for posted work; 0: none
@@ -214,6 +220,9 @@ bool HostRun::start() {
         Debug::logWarning("host: no window could be opened; drawing offscreen instead");
         view.mode = RenderMode::Headless;
         m_renderer = Renderer::create(view);
+    }
+    if (m_renderer && !m_options.headless) {
+        m_tick = displayTick(m_renderer->refreshRate()); // 90 or 120 Hz displays get as many
     }
 
     m_gui = std::make_unique<ImmediateGui>(engine, &m_ui);
@@ -342,14 +351,23 @@ bool HostRun::render(bool screenshot) {
     m_ui.buildScene(m_runtime->engine().scene(), width, height);
     const DrawList& list = m_ui.lastList();
     const Vector2 shake = m_renderer->shakeOffset();
-    if (!screenshot && m_presented.matches(list, kClearColor, shake, width, height)) {
-        return false;
+    // What changed since the last presented frame; a backend that kept it redraws only that.
+    std::optional<PixelRect> changed;
+    if (!screenshot) {
+        changed = m_presented.changedArea(list, kClearColor, shake, width, height);
+        if (changed && changed->empty()) {
+            return false;
+        }
     }
     if (screenshot) {
         m_renderer->requestScreenshot(m_options.screenshot);
         m_screenshotTaken = true;
     }
-    m_renderer->beginFrame(kClearColor);
+    if (changed && m_renderer->keepsLastFrame()) {
+        m_renderer->beginFrame(kClearColor, *changed);
+    } else {
+        m_renderer->beginFrame(kClearColor);
+    }
     m_renderer->draw(list);
     m_renderer->endFrame();
     m_presented.remember(list, kClearColor, shake, width, height);
@@ -371,22 +389,20 @@ void HostRun::pace(bool presented) {
         return; // deterministic runs go as fast as they can
     }
     const auto now = Clock::now();
-    const auto tick = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(kPacedFrameSeconds));
     m_longestFrame = kLongestFrame;
-    if (presented && !m_options.headless) {
-        m_nextTick = now + tick; // the window's vsync paced this one
+    if (!m_options.headless && !presented) {
+        waitForWork(now);
         return;
     }
-    if (!m_options.headless) {
-        waitForWork(now);
+    if (!m_options.headless && m_renderer && m_renderer->presentWaitsForDisplay()) {
+        m_nextTick = now + m_tick; // the window's vsync paced this one
         return;
     }
     if (now < m_nextTick) {
         std::this_thread::sleep_until(m_nextTick);
-        m_nextTick += tick;
+        m_nextTick += m_tick;
     } else {
-        m_nextTick = now + tick; // late (a long frame): start counting afresh
+        m_nextTick = now + m_tick; // late (a long frame): start counting afresh
     }
 #endif
 }
@@ -406,8 +422,7 @@ void HostRun::waitForWork(Clock::time_point now) {
     }
     // Game time keeps up with the wait: a timer due after it sees the whole of it.
     m_longestFrame = static_cast<float>(wait) + kLongestFrame;
-    m_nextTick = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                    std::chrono::duration<double>(kPacedFrameSeconds));
+    m_nextTick = Clock::now() + m_tick;
 }
 
 void HostRun::frame(float dt) {

@@ -3,8 +3,10 @@
 #include "platform/math/color.h"
 #include "platform/math/vector2.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/renderer.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -17,6 +19,12 @@ public:
     /// True when `list` with these settings draws exactly what was remembered last.
     [[nodiscard]] bool matches(const DrawList& list, Color clear, Vector2 shake, int width,
                                int height) const;
+    /// Where `list` would draw differently from the remembered frame: the window pixels that
+    /// every changed batch covers, before and after, widened by a pixel and kept on screen; an
+    /// empty rect when nothing changed (matches). Nothing when the whole frame must be drawn:
+    /// none remembered, another size, clear colour or shake, or batches added or removed.
+    [[nodiscard]] std::optional<PixelRect> changedArea(const DrawList& list, Color clear,
+                                                       Vector2 shake, int width, int height) const;
     /// Records a frame that has just been presented (copies the list).
     void remember(const DrawList& list, Color clear, Vector2 shake, int width, int height);
     /// The next frame is drawn whatever it holds (the window was exposed or resized, say).

@@ -12,6 +12,17 @@ namespace platform {
 
 class DrawList;
 
+/// A rectangle of whole window pixels, origin at the bottom left and y up (as the draw list's
+/// vertices are).
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelRect&) const = default;
+};
+
 enum class RenderMode {
     Windowed, // an SDL window with a vsync'd renderer
     Headless, // SDL's software renderer on an offscreen surface; no window, no video driver
@@ -47,9 +58,24 @@ public:
     [[nodiscard]] virtual std::uint32_t windowId() const = 0;
     /// Output pixels a window pixel covers across: 2 on a high-density screen, else 1.
     [[nodiscard]] virtual float pixelDensity() const { return 1.0F; }
+    /// True when presenting waits for the display's next refresh (vsync); otherwise the
+    /// caller paces its frames (refreshRate).
+    [[nodiscard]] virtual bool presentWaitsForDisplay() const { return false; }
+    /// The display's refresh rate in Hz (60 when it is not known, and headless).
+    [[nodiscard]] virtual double refreshRate() const { return 60.0; }
 
     /// Starts a frame cleared to `clear`.
     virtual void beginFrame(Color clear) = 0;
+    /// True when the backend still holds the last frame it presented, whole, at the current
+    /// size: a frame may then redraw only the part that changed.
+    [[nodiscard]] virtual bool keepsLastFrame() const { return false; }
+    /// Starts a frame that redraws only `area`: it is cleared to `clear`, what is drawn lands
+    /// only inside it, and the rest of the screen shows the last frame. Without a kept frame
+    /// this is the whole-frame beginFrame.
+    virtual void beginFrame(Color clear, const PixelRect& area) {
+        (void)area;
+        beginFrame(clear);
+    }
     /// Draws the list's batches in order, alpha-blended, shifted by the shake offset.
     virtual void draw(const DrawList& list) = 0;
     /// Finishes the frame and shows it.

@@ -32,6 +32,11 @@ void SdlRenderer::adopt(SDL_Renderer* renderer) {
 }
 
 void SdlRenderer::releaseRenderer() {
+    if (m_kept != nullptr) {
+        SDL_DestroyTexture(m_kept);
+        m_kept = nullptr;
+    }
+    m_keptValid = false;
     for (auto& [serial, upload] : m_uploads) {
         SDL_DestroyTexture(upload.texture);
     }
@@ -42,13 +47,90 @@ void SdlRenderer::releaseRenderer() {
     }
 }
 
-void SdlRenderer::beginFrame(Color clear) {
+void SdlRenderer::keepFrames() {
+#ifdef __EMSCRIPTEN__
+    m_keepFrames = false; // the page's frames are driven and composited by the browser
+#else
+    m_keepFrames = m_renderer != nullptr && SDL_RenderTargetSupported(m_renderer) == SDL_TRUE;
+#endif
+}
+
+bool SdlRenderer::bindKeptFrame() {
+    if (!m_keepFrames) {
+        return false;
+    }
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    if (m_kept == nullptr || w != m_keptWidth || h != m_keptHeight) {
+        if (m_kept != nullptr) {
+            SDL_DestroyTexture(m_kept);
+        }
+        m_keptValid = false;
+        m_kept = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   std::max(w, 1), std::max(h, 1));
+        if (m_kept == nullptr) {
+            Debug::logWarning(std::string("Renderer: frames go straight to the window (no "
+                                          "texture to keep them in: ") +
+                              SDL_GetError() + ")");
+            m_keepFrames = false;
+            return false;
+        }
+        SDL_SetTextureBlendMode(m_kept, SDL_BLENDMODE_NONE);
+        m_keptWidth = w;
+        m_keptHeight = h;
+    }
+    if (SDL_SetRenderTarget(m_renderer, m_kept) != 0) {
+        Debug::logWarning(std::string("Renderer: frames go straight to the window (") +
+                          SDL_GetError() + ")");
+        SDL_DestroyTexture(m_kept);
+        m_kept = nullptr;
+        m_keptValid = false;
+        m_keepFrames = false;
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderer::startFrame(Color clear) {
     ++m_frame;
+    m_drawingKept = bindKeptFrame();
     SDL_RenderSetViewport(m_renderer, nullptr);
     applyOutputScale();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, toByte(clear.r), toByte(clear.g), toByte(clear.b),
                            toByte(clear.a));
+}
+
+void SdlRenderer::beginFrame(Color clear) {
+    startFrame(clear);
     SDL_RenderClear(m_renderer);
+    m_keptValid = m_drawingKept; // drawn whole from here on
+}
+
+bool SdlRenderer::keepsLastFrame() const {
+    if (m_kept == nullptr || !m_keptValid) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return w == m_keptWidth && h == m_keptHeight;
+}
+
+void SdlRenderer::beginFrame(Color clear, const PixelRect& area) {
+    if (!keepsLastFrame()) {
+        beginFrame(clear);
+        return;
+    }
+    startFrame(clear);
+    // The clip is in window pixels like the draw list, but from the top.
+    const SDL_Rect clip{area.x, height() - (area.y + area.height), area.width, area.height};
+    SDL_RenderSetClipRect(m_renderer, &clip);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE); // a clear of the area only
+    SDL_RenderFillRect(m_renderer, &clip);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
@@ -234,7 +316,14 @@ void SdlRenderer::drawTextured(SDL_Texture* texture, const Texture2D& source, co
 }
 
 void SdlRenderer::endFrame() {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
     takeRequestedScreenshot();
+    if (m_drawingKept) {
+        m_drawingKept = false;
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderSetViewport(m_renderer, nullptr);
+        SDL_RenderCopy(m_renderer, m_kept, nullptr, nullptr);
+    }
     SDL_RenderPresent(m_renderer);
     if (m_frame % 30 == 0) {
         releaseStaleUploads();

@@ -19,6 +19,8 @@ public:
     ~SdlRenderer() override;
 
     void beginFrame(Color clear) override;
+    [[nodiscard]] bool keepsLastFrame() const override;
+    void beginFrame(Color clear, const PixelRect& area) override;
     void draw(const DrawList& list) override;
     void endFrame() override;
     [[nodiscard]] std::vector<Color32> readPixels() override;
@@ -35,6 +37,9 @@ protected:
     [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer; }
     /// Pixels of the output per window pixel (HiDPI windows have more than one).
     virtual void applyOutputScale() {}
+    /// Frames are drawn into a texture of the output's size that is then copied to the
+    /// output, so the last frame stays whole and the next may redraw a part of it.
+    void keepFrames();
 
 private:
     struct Upload {
@@ -47,6 +52,10 @@ private:
     /// Draws two triangles forming a rectangle as one texture copy; false when they do not.
     bool copyQuad(SDL_Texture* texture, const Texture2D& source, const int* quad);
     void releaseStaleUploads();
+    /// Makes the kept frame the target, (re)made at the output's size; false when there is
+    /// none (not wanted, or SDL could not make one: frames then go straight to the output).
+    bool bindKeptFrame();
+    void startFrame(Color clear);
 
     SDL_Renderer* m_renderer = nullptr;
     std::unordered_map<std::uint64_t, Upload> m_uploads;
@@ -54,6 +63,12 @@ private:
     std::vector<int> m_pending; // triangles waiting to go out in one call
     std::vector<std::uint32_t> m_staging;
     long long m_frame = 0;
+    bool m_keepFrames = false;
+    SDL_Texture* m_kept = nullptr; // the last frame, whole, when m_keptValid
+    int m_keptWidth = 0;           // output pixels
+    int m_keptHeight = 0;
+    bool m_keptValid = false;
+    bool m_drawingKept = false; // this frame goes to m_kept
 };
 
 std::unique_ptr<Renderer> createWindowRenderer(const RendererOptions& options);

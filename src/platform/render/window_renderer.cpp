@@ -1,9 +1,41 @@
 #include "platform/core/debug_log.h"
 #include "platform/render/sdl_renderer.h"
 
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
 namespace platform {
 
 namespace {
+
+/// Whether the machine has a graphics device OpenGL could use (on Linux: a DRM node or
+/// NVIDIA's device); elsewhere there is taken to be one.
+bool gpuPresent() {
+#if defined(__linux__)
+    std::error_code error;
+    for (const char* device :
+         {"/dev/dri/renderD128", "/dev/dri/card0", "/dev/dri/card1", "/dev/nvidia0"}) {
+        if (std::filesystem::exists(device, error)) {
+            return true;
+        }
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+int driverIndex(std::string_view name) {
+    const int count = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) {
+            return i;
+        }
+    }
+    return -1;
+}
 
 /// A window with its own SDL renderer (accelerated and vsync'd when the driver offers it).
 class WindowRenderer final : public SdlRenderer {
@@ -36,11 +68,18 @@ public:
             Debug::logError(std::string("Renderer: cannot open a window: ") + SDL_GetError());
             return false;
         }
-        Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
-        if (options.vsync) {
-            rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+        const Uint32 vsync = options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0U;
+        SDL_Renderer* renderer = nullptr;
+        // SDL_RENDER_DRIVER, when set, is the user's choice; without a GPU, OpenGL would be
+        // a software rasteriser too (Mesa's llvmpipe: 56 MB of LLVM, its start, a thread per
+        // core), so SDL's own software renderer draws straight into the window's memory.
+        if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && !gpuPresent()) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer = SDL_CreateRenderer(m_window, driverIndex("software"), vsync);
         }
-        SDL_Renderer* renderer = SDL_CreateRenderer(m_window, -1, rendererFlags);
+        if (renderer == nullptr) {
+            renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        }
         if (renderer == nullptr) {
             renderer = SDL_CreateRenderer(m_window, -1, 0); // whatever the driver has
         }
@@ -49,6 +88,12 @@ public:
             return false;
         }
         adopt(renderer);
+        keepFrames();
+        SDL_RendererInfo info{};
+        // SDL's software renderer takes the vsync flag but presents at once.
+        m_vsync = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                  (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                  std::string_view(info.name) != "software";
         return true;
     }
 
@@ -64,6 +109,14 @@ public:
     }
     void resize(int /*width*/, int /*height*/) override {}
     [[nodiscard]] std::uint32_t windowId() const override { return SDL_GetWindowID(m_window); }
+    [[nodiscard]] bool presentWaitsForDisplay() const override { return m_vsync; }
+    [[nodiscard]] double refreshRate() const override {
+        SDL_DisplayMode mode{};
+        if (SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0) {
+            return mode.refresh_rate;
+        }
+        return 60.0;
+    }
     [[nodiscard]] float pixelDensity() const override {
         int outW = 0;
         SDL_GetRendererOutputSize(sdl(), &outW, nullptr);
@@ -89,6 +142,7 @@ protected:
 private:
     SDL_Window* m_window = nullptr;
     bool m_ownsVideo = false;
+    bool m_vsync = false;
 };
 
 } // namespace

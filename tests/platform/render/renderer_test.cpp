@@ -1,10 +1,12 @@
 #include "platform/core/debug_log.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/presented_frame.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -149,4 +151,97 @@ TEST(Renderer, WindowAndOffscreenDrawTheSamePixels) {
     }
     ASSERT_EQ(frames[0].size(), frames[1].size());
     EXPECT_TRUE(frames[0] == frames[1]);
+}
+
+TEST(Renderer, AFrameRedrawnInPartShowsWhatTheWholeFrameShows) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::unique_ptr<Renderer> window =
+        Renderer::create({RenderMode::Windowed, 96, 64, "test", false, false});
+    if (!window) {
+        GTEST_SKIP() << "no video driver for a window here";
+    }
+    std::unique_ptr<Renderer> whole = Renderer::create({RenderMode::Headless, 96, 64});
+    // Pictures scaled up and down, turned and see-through, over a solid background, as a
+    // screen's buttons are: the part redrawn cuts through them.
+    Texture2D big(37, 23, kGreen);
+    Texture2D small(3, 3, kRed);
+    for (int y = 0; y < 23; ++y) {
+        for (int x = 0; x < 37; ++x) {
+            big.setPixel(x, y,
+                         Color32{static_cast<std::uint8_t>(x * 7), 90,
+                                 static_cast<std::uint8_t>(y * 11), 255});
+        }
+    }
+    small.setPixel(1, 1, Color32{0, 0, 255, 128});
+    Texture2D other(5, 4, Color32{200, 100, 0, 160});
+    const auto build = [&](DrawList& list, float buttonX, const Texture2D* button) {
+        list.clear();
+        const Vector2 back[4] = {{0, 0}, {0, 64}, {96, 64}, {96, 0}};
+        list.addQuad(nullptr, back, Color32{30, 40, 50, 255});
+        const Vector2 picture[4] = {{5.5F, 3.25F}, {5.5F, 60.75F}, {90.5F, 60.75F}, {90.5F, 3.25F}};
+        list.addQuad(&big, picture, Color32{255, 255, 255, 255});
+        const Vector2 turned[4] = {{20, 10}, {14, 30}, {40, 38}, {46, 18}};
+        list.addQuad(&small, turned, Color32{255, 255, 255, 200});
+        const Vector2 moving[4] = {
+            {buttonX, 20}, {buttonX, 41.5F}, {buttonX + 17.3F, 41.5F}, {buttonX + 17.3F, 20}};
+        list.addQuad(button, moving, Color32{255, 255, 255, 230});
+    };
+    DrawList first;
+    build(first, 50.2F, &other);
+    PresentedFrame presented;
+    window->beginFrame({0.1F, 0.2F, 0.3F, 1});
+    window->draw(first);
+    std::vector<Color32> shown = window->readPixels();
+    window->endFrame();
+    presented.remember(first, {0.1F, 0.2F, 0.3F, 1}, {}, 96, 64);
+    ASSERT_TRUE(window->keepsLastFrame());
+
+    const struct {
+        const char* what;
+        float buttonX;
+        const Texture2D* button;
+    } changes[] = {{"a button moved", 57.9F, &other},
+                   {"a button shows another picture", 57.9F, &big}};
+    for (const auto& change : changes) {
+        DrawList next;
+        build(next, change.buttonX, change.button);
+        const auto area = presented.changedArea(next, {0.1F, 0.2F, 0.3F, 1}, {}, 96, 64);
+        ASSERT_TRUE(area.has_value()) << change.what;
+        EXPECT_FALSE(area->empty()) << change.what;
+        EXPECT_LT(area->width, 96) << change.what << ": only a part is redrawn";
+        window->beginFrame({0.1F, 0.2F, 0.3F, 1}, *area);
+        window->draw(next);
+        const std::vector<Color32> part = window->readPixels();
+        window->endFrame();
+        presented.remember(next, {0.1F, 0.2F, 0.3F, 1}, {}, 96, 64);
+        whole->beginFrame({0.1F, 0.2F, 0.3F, 1});
+        whole->draw(next);
+        whole->endFrame();
+        const std::vector<Color32> expected = whole->readPixels();
+        ASSERT_EQ(part.size(), expected.size());
+        // Outside the area the pixels stay as they were shown. Inside, SDL's software
+        // renderer starts a clipped scaled copy's filter a fraction of a texel off, so a
+        // channel may differ by a few; a wrong area, clear or blend would differ by far more.
+        int outsideDiffering = 0;
+        int worst = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 96; ++x) {
+                const std::size_t i =
+                    static_cast<std::size_t>(63 - y) * 96 + static_cast<std::size_t>(x);
+                const bool inside = x >= area->x && x < area->x + area->width && y >= area->y &&
+                                    y < area->y + area->height;
+                if (!inside) {
+                    outsideDiffering += part[i] == shown[i] ? 0 : 1;
+                    continue;
+                }
+                for (const auto channel : {&Color32::r, &Color32::g, &Color32::b, &Color32::a}) {
+                    worst = std::max(worst,
+                                     std::abs(int{part[i].*channel} - int{expected[i].*channel}));
+                }
+            }
+        }
+        EXPECT_EQ(outsideDiffering, 0) << change.what;
+        EXPECT_LE(worst, 4) << change.what;
+        shown = part;
+    }
 }
