@@ -80,9 +80,10 @@ std::string ReadLevelData::CatalogFile() {
 }
 
 std::string ReadLevelData::ReadCatalogText(const std::string& file) {
-    auto text = platform::readTextFile(file);
+    std::string error;
+    auto text = platform::readTextFile(file, kMaxCatalogBytes, error);
     if (!text) {
-        Fail(file, "cannot be read");
+        Fail(file, error);
     }
     return std::move(*text);
 }

@@ -4,6 +4,7 @@
 #include "data/level_data.h"
 #include "platform/core/behaviour.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@ namespace inkpass {
 class ReadLevelData : public platform::Behaviour {
 public:
     static constexpr const char* kCatalogPath = "/Datas/levels.json";
+    /// Ours is a few kilobytes; a megabyte holds thousands of levels.
+    static constexpr std::uintmax_t kMaxCatalogBytes = 1024 * 1024;
 
     void start() override;
 

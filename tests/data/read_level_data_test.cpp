@@ -165,6 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"missing file", std::nullopt, "cannot be read", std::nullopt, std::nullopt},
         FaultCase{"not JSON", "levels: none", "not valid JSON", std::nullopt, std::nullopt},
+        FaultCase{"larger than a catalogue may be",
+                  R"({"note":"n","levels":[)" + std::string(1024 * 1024, ' ') + "]}",
+                  "is 1048600 bytes, more than the 1048576 it may have", std::nullopt,
+                  std::nullopt},
         FaultCase{"cut short", R"({"note":"n","levels":[{"lv":1)", "not valid JSON", std::nullopt,
                   std::nullopt},
         FaultCase{"number beyond double range", R"({"note":"n","levels":[{"lv":1e999}]})",

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,10 @@ namespace platform {
 /// over a deeper tree (building objects, describing a value in a log line) could exhaust the
 /// stack.
 inline constexpr int kMaxJsonDepth = 128;
+
+/// The largest scene, template, material or catalogue file we read: ours are under 100 KB; a
+/// file of hundreds of megabytes would hold the first frame for minutes and take gigabytes.
+inline constexpr std::uintmax_t kMaxDocumentBytes = 8 * 1024 * 1024;
 
 /// Thrown by parseJson for a document nested deeper than kMaxJsonDepth.
 class JsonTooDeep : public std::runtime_error {

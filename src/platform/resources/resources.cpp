@@ -49,9 +49,10 @@ std::string leafName(std::string_view path) {
 /// Parses a JSON asset file; null (logged) when it is not JSON.
 std::optional<nlohmann::json> readJsonAsset(const std::filesystem::path& file,
                                             const std::string& shownName) {
-    auto text = readTextFile(file);
+    std::string readError;
+    auto text = readTextFile(file, kMaxDocumentBytes, readError);
     if (!text) {
-        Debug::logError(shownName + ": cannot be read");
+        Debug::logError(shownName + ": " + readError);
         return std::nullopt;
     }
     std::string error;

@@ -60,9 +60,10 @@ bool SceneLoader::load(const std::string& path) {
         Debug::logError(shown + ": no such scene under " + Resources::root());
         return false;
     }
-    auto text = readTextFile(*file);
+    std::string readError;
+    auto text = readTextFile(*file, kMaxDocumentBytes, readError);
     if (!text) {
-        Debug::logError(shown + ": cannot be read; no scene loaded");
+        Debug::logError(shown + ": " + readError + "; no scene loaded");
         return false;
     }
     std::string error;

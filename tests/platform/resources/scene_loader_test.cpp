@@ -253,6 +253,8 @@ std::string deepField(int depth) {
 
 const std::string kDeepScene = deepScene(5000);
 const std::string kDeepField = deepField(50000);
+// A valid scene padded past the largest document a scene may be.
+const std::string kHugeScene = R"({"objects": [{"name": "A"}])" + std::string(9'000'000, ' ') + "}";
 
 class SceneFileRejected : public SceneFiles, public ::testing::WithParamInterface<BadFile> {};
 
@@ -285,7 +287,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"deep_objects", kDeepScene.c_str(),
                               "Scenes/T.scene.json: nested deeper than 128 levels"},
                       BadFile{"deep_field", kDeepField.c_str(),
-                              "Scenes/T.scene.json: nested deeper than 128 levels"}),
+                              "Scenes/T.scene.json: nested deeper than 128 levels"},
+                      BadFile{"too_large", kHugeScene.c_str(),
+                              "Scenes/T.scene.json: is 9000028 bytes, more than the 8388608 it "
+                              "may have; no scene loaded"}),
     [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(SceneFiles, PathsOutsideTheAssetRootAreRefused) {
