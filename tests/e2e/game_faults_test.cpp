@@ -320,3 +320,42 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 [] { return testsupport::dropRoot(); }}),
     [](const auto& each) { return std::string(each.param.name); });
+
+namespace {
+
+/// Address-space limits in MB (INKPASS_MEMORY_LIMITS, comma-separated; three by default).
+std::vector<rlim_t> memoryLimits() {
+    const char* text = std::getenv("INKPASS_MEMORY_LIMITS");
+    std::vector<rlim_t> limits;
+    std::string item;
+    for (const char c : std::string(text != nullptr ? text : "150,175,200") + ",") {
+        if (c != ',') {
+            item += c;
+        } else if (!item.empty()) {
+            limits.push_back(std::strtoull(item.c_str(), nullptr, 10));
+            item.clear();
+        }
+    }
+    return limits;
+}
+
+} // namespace
+
+TEST_F(GameFaults, UnderAMemoryLimitTheProgramEndsByItselfNeverBySignal) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under an address-space limit; "
+                    "make bench runs this on the release build";
+#endif
+    for (const rlim_t megabytes : memoryLimits()) {
+        fs::remove_all(data);
+        const Outcome run = play("--autoplay 2", [megabytes] {
+            const rlimit limit{megabytes << 20, megabytes << 20};
+            return setrlimit(RLIMIT_AS, &limit) == 0;
+        });
+        EXPECT_NE(run.exitCode, 90) << "the limit could not be set";
+        const std::string tail =
+            run.output.size() > 2000 ? run.output.substr(run.output.size() - 2000) : run.output;
+        EXPECT_GE(run.exitCode, 0) << megabytes << " MB: ended by a signal or hung:\n" << tail;
+        EXPECT_LT(run.exitCode, 128) << megabytes << " MB:\n" << tail;
+    }
+}

@@ -43,6 +43,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -61,6 +62,9 @@ namespace {
 
 constexpr int kBadOptions = 2;
 constexpr int kNoScene = 1;
+constexpr int kOutOfMemory = 3;
+// Frames in a row that may run out of memory before the run gives up and quits cleanly.
+constexpr int kOutOfMemoryFrames = 30;
 constexpr float kLongestFrame = 0.1F; // real-time frames longer than this are clipped
 // Headless frames in real time are paced as a display of this rate would pace them; windows
 // go at their display's rate.
@@ -128,6 +132,8 @@ private:
     void startSdl();
     bool start();
     bool step();
+    /// After a frame ran out of memory: whether the run goes on.
+    bool survive(const std::exception& error);
     void finish();
     void pumpEvents();
     void frame(float dt);
@@ -168,6 +174,8 @@ private:
     Uint32 m_wakeEvent = 0;               // SDL's event type for posted work; 0: none
     bool m_closed = false;
     bool m_screenshotTaken = false;
+    int m_outOfMemoryFrames = 0; // in a row
+    int m_exitCode = 0;
 };
 
 RuntimeOptions HostRun::runtimeOptions() const {
@@ -268,7 +276,8 @@ bool HostRun::start() {
         useGameClockAds(engine);
     }
     if (auto network = Sdk::localAdNetwork()) {
-        LocalAdOverlay::create(std::move(network));
+        // Without its overlay the network still answers; ads just show nothing.
+        Engine::guarded(nullptr, [&] { LocalAdOverlay::create(std::move(network)); });
     }
 #ifndef __EMSCRIPTEN__ // the page's animation frames never wait
     if (!m_options.headless && m_options.fixedDt <= 0) {
@@ -477,6 +486,24 @@ void HostRun::stop() {
     }
 }
 
+bool HostRun::survive(const std::exception& error) {
+    // Outside any callback (the renderer, the frame's own lists): the frame is lost, the
+    // pictures nobody uses are let go, and the next frame tries again.
+    if (m_outOfMemoryFrames++ == 0) {
+        Debug::logError("host: out of memory in frame " +
+                        std::to_string(m_runtime->engine().frameCount()) + " (" + error.what() +
+                        "); unused pictures are released and the game goes on");
+    }
+    Resources::unloadUnused();
+    if (m_outOfMemoryFrames < kOutOfMemoryFrames) {
+        return true;
+    }
+    Debug::logError("host: still out of memory after " + std::to_string(kOutOfMemoryFrames) +
+                    " frames; quitting");
+    m_exitCode = kOutOfMemory;
+    return false;
+}
+
 bool HostRun::step() {
     if (m_closed || Application::isQuitRequested()) {
         return false;
@@ -489,7 +516,14 @@ bool HostRun::step() {
             static_cast<float>(std::chrono::duration<double>(now - m_previousFrame).count()));
     }
     m_previousFrame = now;
-    frame(dt);
+    try {
+        frame(dt);
+        m_outOfMemoryFrames = 0;
+    } catch (const std::bad_alloc& error) {
+        return survive(error);
+    } catch (const std::system_error& error) {
+        return survive(error); // a thread the system would not start, and the like
+    }
     return m_options.frames <= 0 || m_runtime->engine().frameCount() < m_options.frames;
 }
 
@@ -522,7 +556,7 @@ int HostRun::run() {
     m_previousFrame = Clock::now();
     HostPlatform::runFrames([self = shared_from_this()] { return self->step(); },
                             [self = shared_from_this()] { self->finish(); });
-    return 0;
+    return m_exitCode; // the browser's frames run later: there it is always 0
 }
 
 } // namespace
@@ -541,7 +575,17 @@ int runHost(int argc, const char* const* argv, const HostSetup& setup) {
         std::cerr << "inkpass: " << problem << "\n";
         return kBadOptions;
     }
-    return std::make_shared<HostRun>(options, setup)->run();
+    try {
+        return std::make_shared<HostRun>(options, setup)->run();
+    } catch (const std::bad_alloc&) {
+        // A start step that cannot get memory; what had started has been stopped on the way.
+        std::cerr << "inkpass: out of memory while starting; quitting\n";
+        return kOutOfMemory;
+    } catch (const std::system_error& error) {
+        // A thread the system would not start (memory or thread limits), and the like.
+        std::cerr << "inkpass: cannot start (" << error.what() << "); quitting\n";
+        return kOutOfMemory;
+    }
 }
 
 } // namespace platform

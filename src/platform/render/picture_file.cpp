@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <optional>
 
 namespace platform {
@@ -139,7 +140,7 @@ bool stretchInto(SDL_Surface* from, int width, int height, DecodedPicture& out) 
 #ifdef INKPASS_LIBWEBP
 /// Decodes the WebP in `rw` straight into `out`'s pixels at `scale`, rows bottom-up (no copies
 /// between): "" or why not.
-std::string decodeWebp(SDL_RWops* rw, DecodedPicture& out, float scale) {
+std::string decodeWebpUnguarded(SDL_RWops* rw, DecodedPicture& out, float scale) {
     const Sint64 size = SDL_RWsize(rw);
     if (size <= 0) {
         return "cannot read it";
@@ -179,11 +180,23 @@ std::string decodeWebp(SDL_RWops* rw, DecodedPicture& out, float scale) {
     config.options.flip = 1; // our rows count from the bottom
     const VP8StatusCode status = WebPDecode(bytes.data(), bytes.size(), &config);
     WebPFreeDecBuffer(&config.output);
+    if (status == VP8_STATUS_OUT_OF_MEMORY) {
+        return "out of memory to decode it (" + std::to_string(out.width) + "x" +
+               std::to_string(out.height) + ")";
+    }
     if (status != VP8_STATUS_OK) {
         return "corrupt WebP data (libwebp status " + std::to_string(static_cast<int>(status)) +
                ")";
     }
     return {};
+}
+
+std::string decodeWebp(SDL_RWops* rw, DecodedPicture& out, float scale) {
+    try {
+        return decodeWebpUnguarded(rw, out, scale);
+    } catch (const std::bad_alloc&) {
+        return "out of memory to decode it";
+    }
 }
 #else
 std::string decodeWebp(SDL_RWops* /*rw*/, DecodedPicture& /*out*/, float /*scale*/) {
@@ -259,8 +272,13 @@ DecodedPicture decodePictureFile(const std::string& path, PictureFormat format, 
     // right, only bigger in memory.
     const int width = scaledSide(rgba->w, scale);
     const int height = scaledSide(rgba->h, scale);
-    if ((width == rgba->w && height == rgba->h) || !stretchInto(rgba, width, height, out)) {
-        takeRowsFlipped(*rgba, out);
+    try {
+        if ((width == rgba->w && height == rgba->h) || !stretchInto(rgba, width, height, out)) {
+            takeRowsFlipped(*rgba, out);
+        }
+    } catch (const std::bad_alloc&) {
+        SDL_FreeSurface(rgba);
+        return fail("out of memory to decode it");
     }
     SDL_FreeSurface(rgba);
     return out;

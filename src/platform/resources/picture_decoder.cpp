@@ -1,6 +1,11 @@
 #include "platform/resources/picture_decoder.h"
 
+#include "platform/core/debug_log.h"
+
 #include <algorithm>
+#include <new>
+#include <system_error>
+#include <utility>
 
 namespace platform {
 
@@ -11,6 +16,22 @@ constexpr bool kThreads = false;
 #else
 constexpr bool kThreads = true;
 #endif
+
+/// A decode's exceptions end that decode only, never a worker thread (which would end the
+/// program): the picture comes back empty with the reason.
+DecodedPicture runGuarded(const PictureDecoder::Work& work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        DecodedPicture failed;
+        failed.error = "out of memory while decoding a picture";
+        return failed;
+    } catch (const std::exception& error) {
+        DecodedPicture failed;
+        failed.error = std::string("a picture could not be decoded: ") + error.what();
+        return failed;
+    }
+}
 
 } // namespace
 
@@ -41,11 +62,20 @@ void PictureDecoder::startWorkers() {
         return;
     }
     for (int i = 0; i < m_workerCount; ++i) {
-        m_workers.emplace_back([this] { work(); });
+        try {
+            m_workers.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // No thread to be had (memory or thread limits): the workers there are will do,
+            // and with none a picture is made when it is taken, as without threads.
+            m_workersRefused = m_workerCount - i;
+            break;
+        }
     }
+    m_workerCount = static_cast<int>(m_workers.size());
 }
 
 void PictureDecoder::request(const std::string& key, Work work, bool background) {
+    int refused = 0;
     {
         std::lock_guard lock(m_mutex);
         if (m_stopping) {
@@ -62,6 +92,12 @@ void PictureDecoder::request(const std::string& key, Work work, bool background)
         m_jobs.emplace(key, std::move(job));
         m_queue.push_back(key);
         startWorkers();
+        refused = std::exchange(m_workersRefused, 0);
+    }
+    if (refused > 0) {
+        Debug::logWarning("PictureDecoder: " + std::to_string(refused) +
+                          " decoding thread(s) could not be started; pictures are decoded " +
+                          (m_workers.empty() ? "on the frame thread" : "by fewer threads"));
     }
     m_wake.notify_one();
 }
@@ -101,7 +137,7 @@ void PictureDecoder::work() {
         job->second.state = State::Decoding;
         const Work work = job->second.work;
         lock.unlock();
-        DecodedPicture picture = work();
+        DecodedPicture picture = runGuarded(work);
         lock.lock();
         if (background) {
             m_backgroundBusy = false;
@@ -128,7 +164,7 @@ std::optional<DecodedPicture> PictureDecoder::take(const std::string& key) {
         job->second.state = State::Decoding;
         const Work work = job->second.work;
         lock.unlock();
-        DecodedPicture picture = work();
+        DecodedPicture picture = runGuarded(work);
         lock.lock();
         job = m_jobs.find(key);
         if (job != m_jobs.end() && job->second.state == State::Decoding) {

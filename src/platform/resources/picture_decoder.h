@@ -67,6 +67,7 @@ private:
     std::deque<std::string>::iterator nextRunnable();
 
     int m_workerCount;
+    int m_workersRefused = 0; // threads the system would not start, not yet reported
     std::vector<std::thread> m_workers;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake; // work to do, or stop
