@@ -16,9 +16,12 @@ test: bootstrap
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# The programs whose tests cross threads (the SDK seams, the picture decoder, the ads), under
+# ThreadSanitizer; tests/tsan.supp says what it is told to pass over, and why.
+TSAN_PROGRAMS = test_platform_sdk test_platform_resources test_ads
 tsan: bootstrap
-	cmake --preset tsan
-	cmake --build --preset tsan -j $(JOBS)
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS) --target $(TSAN_PROGRAMS)
 	ctest --preset tsan -j $(JOBS) -L tsan
 
 # The loaders under libFuzzer (clang), FUZZ_SECONDS a target from the committed seeds;
