@@ -54,6 +54,9 @@ int LevelManger::pictureSets() {
         } catch (const std::exception& error) {
             Log::W(name() + ": " + error.what()); // what was read before the fault still counts
         }
+        if (!levels) {
+            levels.emplace(); // read once: a catalogue that failed is not read (and logged) again
+        }
     }
     const int count = levels ? static_cast<int>(levels->size()) : 0;
     if (count > 0) {

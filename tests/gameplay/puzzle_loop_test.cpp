@@ -203,8 +203,15 @@ TEST(PuzzleLoop, LevelsCycleThroughTheSetsTheCatalogueLists) {
     Game game(none);
     ASSERT_EQ(game.levelSets.size(), 1U);
     EXPECT_EQ(game.levelSets[0], 1);
-    EXPECT_TRUE(log.contains("levels.json: cannot be read"));
-    EXPECT_TRUE(log.contains("the level catalogue lists no level"));
+    game.tick(30);
+    int unread = 0;
+    int empty = 0;
+    for (const auto& line : log.lines()) {
+        unread += line.text.find("levels.json: cannot be read") != std::string::npos ? 1 : 0;
+        empty += line.text.find("the level catalogue lists no level") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(unread, 1) << "one line for the bad file, however often the levels are counted";
+    EXPECT_EQ(empty, 1);
 }
 
 TEST(PuzzleLoop, ASetAlreadyEnteredIsNotAnnouncedAgain) {
