@@ -40,8 +40,10 @@ bool upperHex32(const Json& v) {
     return v.is_string() && (v.get_ref<const std::string&>().empty() ||
                              isHex(v.get_ref<const std::string&>(), 32, true));
 }
-bool anyString(const Json& v) {
-    return v.is_string();
+// A channel name is a word or two; a longer text would be copied into every report.
+constexpr std::size_t kMaxTextLength = 64;
+bool shortText(const Json& v) {
+    return v.is_string() && v.get_ref<const std::string&>().size() <= kMaxTextLength;
 }
 bool seconds(const Json& v) {
     return v.is_number() && v.get<double>() >= 0.0 && v.get<double>() <= 3600.0;
@@ -96,7 +98,7 @@ const Field kFields[] = {
      [](SdkSettings& s, const Json& v) { s.analytics.gameAnalyticsAppId = text(v); }},
     {"analytics.installTrackingAppKey", kHex32, lowerHex32,
      [](SdkSettings& s, const Json& v) { s.analytics.installTrackingAppKey = text(v); }},
-    {"analytics.installTrackingChannelId", "a string", anyString,
+    {"analytics.installTrackingChannelId", "a string of at most 64 bytes", shortText,
      [](SdkSettings& s, const Json& v) { s.analytics.installTrackingChannelId = text(v); }},
     {"localAdNetwork.startLatencySeconds", "seconds from 0 to 3600", seconds,
      [](SdkSettings& s, const Json& v) { s.localAds.startLatencySeconds = v.get<double>(); }},
@@ -143,15 +145,40 @@ bool isKnown(const std::string& path) {
     });
 }
 
-void warnUnknownKeys(const Json& object, const std::string& prefix, const std::string& source) {
+void collectUnknownKeys(const Json& object, const std::string& prefix,
+                        std::vector<std::string>& unknown) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         const std::string path = prefix.empty() ? it.key() : prefix + "." + it.key();
         if (!isKnown(path)) {
-            Debug::logWarning("SDK settings " + source + ": unknown key \"" + path + "\" ignored");
+            unknown.push_back(path);
         } else if (it->is_object()) {
-            warnUnknownKeys(*it, path, source);
+            collectUnknownKeys(*it, path, unknown);
         }
     }
+}
+
+/// One line for all the keys nobody reads, naming the first few (a file of thousands of
+/// stray keys is one warning, not thousands).
+void warnUnknownKeys(const Json& root, const std::string& source) {
+    std::vector<std::string> unknown;
+    collectUnknownKeys(root, "", unknown);
+    if (unknown.empty()) {
+        return;
+    }
+    constexpr std::size_t kNamed = 5;
+    constexpr std::size_t kNameLength = 40;
+    std::string named;
+    for (std::size_t i = 0; i < std::min(unknown.size(), kNamed); ++i) {
+        const std::string& key = unknown[i];
+        named += (i > 0 ? ", \"" : "\"") +
+                 (key.size() > kNameLength ? key.substr(0, kNameLength) + "…" : key) + "\"";
+    }
+    if (unknown.size() > kNamed) {
+        named += ", …";
+    }
+    Debug::logWarning("SDK settings " + source + ": " + std::to_string(unknown.size()) +
+                      (unknown.size() == 1 ? " unknown key ignored: " : " unknown keys ignored: ") +
+                      named);
 }
 
 /// Line and column of a byte offset, for parse errors: the parser's own message quotes the
@@ -179,6 +206,9 @@ Current& currentState() {
     static Current c;
     return c;
 }
+
+// The shipped file is under a kilobyte.
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 
 } // namespace
 
@@ -233,7 +263,7 @@ std::optional<SdkSettings> SdkSettings::parse(const std::string& text, const std
         }
         field.assign(settings, *node);
     }
-    warnUnknownKeys(root, "", source);
+    warnUnknownKeys(root, source);
     return settings;
 }
 
@@ -247,9 +277,10 @@ std::optional<SdkSettings> SdkSettings::load(const std::string& path) {
         Debug::logError("SDK settings " + path + ": cannot read the file (not a regular file)");
         return std::nullopt;
     }
-    const auto text = readTextFile(path);
+    std::string readError;
+    const auto text = readTextFile(path, kMaxFileBytes, readError);
     if (!text) {
-        Debug::logError("SDK settings " + path + ": cannot read the file");
+        Debug::logError("SDK settings " + path + ": cannot read the file (it " + readError + ")");
         return std::nullopt;
     }
     return parse(*text, path);

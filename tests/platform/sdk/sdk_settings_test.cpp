@@ -71,6 +71,14 @@ TEST_P(BadSdkSettings, GiveNothingAndOneErrorNamingFileAndField) {
     EXPECT_EQ(line.find(std::string(kSecret).substr(0, 8)), std::string::npos) << line;
 }
 
+// A settings file padded past the 64 KiB it may have (a 100 MB value used to be taken and
+// copied into every report).
+const std::string kHugeSettings =
+    R"({"ads": {"appKey": "SECRET"}, "x": ")" + std::string(70000, 'v') + "\"}";
+const std::string kLongChannel = R"({"ads": {"appKey": "SECRET"}, "analytics":
+    {"installTrackingChannelId": ")" +
+                                 std::string(65, 'c') + "\"}}";
+
 const std::string kDeepSettings =
     R"({"ads": {"appKey": "SECRET"}, "x": )" + std::string(200, '[') + std::string(200, ']') + "}";
 
@@ -107,6 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"ads": {"appKey": "SECRET"}, "localAdNetwork": {"failures": {"banner": "sometimes"}}})",
             "\"localAdNetwork.failures.banner\" must be one of"},
         BadSettingsCase{
+            "too_large", kHugeSettings.c_str(),
+            "cannot read the file (it is 70064 bytes, more than the 65536 it may have)"},
+        BadSettingsCase{"channel_too_long", kLongChannel.c_str(),
+                        "\"analytics.installTrackingChannelId\" must be a string of at most 64 "
+                        "bytes"},
+        BadSettingsCase{
             "flag_as_text",
             R"({"ads": {"appKey": "SECRET"}, "localAdNetwork": {"failures": {"start": "yes"}}})",
             "\"localAdNetwork.failures.start\" must be true or false"}),
@@ -125,9 +139,27 @@ TEST(SdkSettings, LeftOutKeysKeepDefaultsAndUnknownKeysAreLogged) {
     EXPECT_EQ(settings->analytics.installTrackingChannelId, "channelId");
     EXPECT_TRUE(settings->ads.appId.empty());
     EXPECT_TRUE(settings->ads.bannerPlacementId.empty()) << "empty means not configured";
-    EXPECT_EQ(log.count(LogSeverity::Warning), 2);
-    EXPECT_TRUE(log.contains("unknown key \"analytics.channel\""));
-    EXPECT_TRUE(log.contains("unknown key \"extra\""));
+    EXPECT_EQ(log.count(LogSeverity::Warning), 1) << "one line for every stray key";
+    EXPECT_TRUE(log.contains("2 unknown keys ignored: \"analytics.channel\", \"extra\""));
+}
+
+TEST(SdkSettings, ThousandsOfUnknownKeysAreOneWarningNamingAFew) {
+    nlohmann::json stray = nlohmann::json::object();
+    for (int i = 0; i < 20000; ++i) {
+        stray["k" + std::to_string(100000 + i)] = i;
+    }
+    stray[std::string(300, 'z')] = 1; // a long key is shortened in the line
+    LogCapture log;
+    Debug::setQuiet(true);
+    ASSERT_TRUE(SdkSettings::parse(stray.dump(), "stray.json").has_value());
+    Debug::setQuiet(false);
+    ASSERT_EQ(log.count(LogSeverity::Warning), 1);
+    const std::string& line = log.lines().back().text;
+    EXPECT_NE(line.find("20001 unknown keys ignored: \"k100000\", \"k100001\", \"k100002\", "
+                        "\"k100003\", \"k100004\", …"),
+              std::string::npos)
+        << line;
+    EXPECT_LT(line.size(), 300U);
 }
 
 TEST(SdkSettings, UseFileOverridesTheDefaultAndAFailureFallsBackToDefaults) {
