@@ -23,17 +23,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCreateSchema = R"sql(
-CREATE TABLE prefs(
+// SQLite keeps this text as the table's definition; a store is ours only if it matches.
+constexpr const char* kCreateTable = R"sql(CREATE TABLE prefs(
     key TEXT PRIMARY KEY NOT NULL,
     kind TEXT NOT NULL CHECK(kind IN ('int', 'string')),
     int_value INTEGER,
     text_value TEXT,
     CHECK((kind = 'int' AND typeof(int_value) = 'integer' AND text_value IS NULL) OR
           (kind = 'string' AND typeof(text_value) = 'text' AND int_value IS NULL))
-);
-PRAGMA user_version = 1;
-)sql";
+))sql";
+constexpr const char* kSetVersion = "PRAGMA user_version = 1";
+
+/// `sql` with every run of white space as one space, so layout alone never tells two apart.
+std::string foldSpace(const std::string& sql) {
+    std::string folded;
+    for (const char c : sql) {
+        const bool space = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+        if (!space) {
+            folded += c;
+        } else if (!folded.empty() && folded.back() != ' ') {
+            folded += ' ';
+        }
+    }
+    if (!folded.empty() && folded.back() == ' ') {
+        folded.pop_back();
+    }
+    return folded;
+}
 
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4) "
@@ -141,7 +157,8 @@ void ensureSchema(sqlite3* db) {
     if (objects.empty()) {
         exec(db, "BEGIN IMMEDIATE");
         try {
-            exec(db, kCreateSchema);
+            exec(db, kCreateTable);
+            exec(db, kSetVersion);
             exec(db, "COMMIT");
         } catch (const Unusable&) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -149,12 +166,20 @@ void ensureSchema(sqlite3* db) {
         }
         return;
     }
-    if (objects != std::vector<std::string>{"table prefs"}) {
-        throw Unusable{"unexpected schema (has " + objects.front() + ", …)"};
+    // Named by what is there besides (or instead of) our table, so the line says why.
+    for (const std::string& object : objects) {
+        if (object != "table prefs") {
+            throw Unusable{"unexpected schema (has " + object + ")"};
+        }
     }
     const auto columns = column(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
     if (columns != std::vector<std::string>{"key", "kind", "int_value", "text_value"}) {
         throw Unusable{"unexpected schema (columns of the prefs table differ)"};
+    }
+    // The same columns without our constraints would take values the game cannot read back.
+    const auto definition = column(db, "SELECT sql FROM sqlite_schema WHERE name = 'prefs'");
+    if (definition.size() != 1 || foldSpace(definition.front()) != foldSpace(kCreateTable)) {
+        throw Unusable{"unexpected schema (the prefs table's constraints differ)"};
     }
     const auto version = column(db, "PRAGMA user_version");
     if (version.size() != 1 ||
@@ -189,7 +214,7 @@ PrefMap readAll(sqlite3* db) {
     return values;
 }
 
-static_assert(SqlitePreferenceStore::kSchemaVersion == 1, "update user_version in kCreateSchema");
+static_assert(SqlitePreferenceStore::kSchemaVersion == 1, "update kSetVersion");
 
 constexpr int kOpenWaitMs = 500;
 

@@ -158,3 +158,56 @@ TEST(CorruptStore, TwoCorruptionsInOneSecondKeepBothCopies) {
     // Both kept, whether or not the clock moved on between them.
     EXPECT_EQ(prefstest::filesStartingWith(dir, "prefs.sqlite3.corrupt-").size(), 2U);
 }
+
+namespace {
+
+/// A store whose prefs table is ours, then `extra` run on it.
+void ourStoreWith(const fs::path& dir, const std::string& extra) {
+    ASSERT_TRUE(PlayerPrefs::open(dir));
+    PlayerPrefs::setInt("currentlevel", 4);
+    PlayerPrefs::close();
+    RawDb raw(dir / SqlitePreferenceStore::kFileName);
+    ASSERT_TRUE(raw.ok());
+    ASSERT_TRUE(raw.exec(extra)) << extra;
+}
+
+} // namespace
+
+TEST(CorruptStore, AStoreThatIsNotExactlyOursIsMovedAsideNamingWhatDiffers) {
+    const struct {
+        const char* name;
+        std::string extra;
+        const char* reason;
+    } cases[] = {
+        {"an extra index", "CREATE INDEX zz_by_kind ON prefs(kind)",
+         "unexpected schema (has index zz_by_kind)"},
+        {"an extra trigger",
+         "CREATE TRIGGER zz_wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END",
+         "unexpected schema (has trigger zz_wipe)"},
+        {"an extra table sorted first", "CREATE TABLE aa_other(x)",
+         "unexpected schema (has table aa_other)"},
+        {"the same columns without the constraints",
+         "DROP TABLE prefs; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
+         "int_value INTEGER, text_value TEXT)",
+         "unexpected schema (the prefs table's constraints differ)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = prefstest::freshDir("not_ours");
+        ourStoreWith(dir, c.extra);
+        LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::open(dir));
+        EXPECT_TRUE(log.contains(c.reason)) << (log.lines().empty() ? "" : log.lines()[0].text);
+        EXPECT_TRUE(log.contains("moved it aside"));
+        EXPECT_FALSE(PlayerPrefs::hasKey("currentlevel"));
+        PlayerPrefs::close();
+    }
+    // Our own store, however its text is laid out by SQLite, is taken as it is.
+    const fs::path dir = prefstest::freshDir("ours");
+    ourStoreWith(dir, "SELECT 1");
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::open(dir));
+    EXPECT_EQ(PlayerPrefs::getInt("currentlevel", -1), 4);
+    EXPECT_EQ(log.count(LogSeverity::Error), 0);
+    PlayerPrefs::close();
+}
