@@ -10,10 +10,12 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/math/quaternion.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ink_stroke.h"
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/rect_transform.h"
 
@@ -44,6 +46,16 @@ void DrawLinesUseImage::awake() {
     }
     arrLine.clear();
     startPos = {0.0F, 0.0F, 0.0F};
+    brushLooks.load();
+}
+
+void DrawLinesUseImage::start() {
+    initNewWidthAndHeight();
+    platform::GameObject& line =
+        platform::GameObject::createWith<platform::RectTransform>("InkLine");
+    line.setActive(false);
+    line.transform().setParent(&transform(), false);
+    inkLine = &line.addComponent<platform::InkStroke>();
 }
 
 void DrawLinesUseImage::initNewWidthAndHeight() {
@@ -81,6 +93,7 @@ void DrawLinesUseImage::onPointerDown(platform::PointerEventData& eventData) {
     isPointDown = true;
     pointID = eventData.pointerId;
     startPos = pointerCanvasPoint();
+    beginInk();
     drawImage(startPos);
 }
 
@@ -107,6 +120,7 @@ void DrawLinesUseImage::onPointerUp(platform::PointerEventData& /*eventData*/) {
         platform::destroy(it->get());
     }
     arrLine.clear();
+    endInk();
     if (imgBrush) {
         Extentions::SetActive(*imgBrush, false);
     }
@@ -140,7 +154,9 @@ void DrawLinesUseImage::drawImage(platform::Vector3 point) {
     lineObjImg = &image;
     image.setColor(lineColor);
     image.setRaycastTarget(false);
+    image.setEnabled(false); // the ink line draws the stroke
     segment.setActive(true);
+    inkPoint(point);
 
     if (imgBrush) {
         Extentions::SetActive(*imgBrush, true);
@@ -155,6 +171,33 @@ void DrawLinesUseImage::drawImageDrag(platform::Vector3 point) {
     lineObjRT->setSizeDelta({v.magnitude(), kSegmentThickness});
     lineObjRT->setLocalRotation(
         platform::Quaternion::euler(0.0F, 0.0F, std::atan2(v.y, v.x) * kRadToDeg));
+}
+
+void DrawLinesUseImage::beginInk() {
+    if (!inkLine) {
+        return;
+    }
+    // Later children draw above: the line goes over the picture and anything added since.
+    inkLine->transform().setAsLastSibling();
+    inkLine->begin(brushLooks.look(DataManager::Instance()->playerData.BrushID));
+}
+
+void DrawLinesUseImage::inkPoint(platform::Vector3 point) {
+    if (!inkLine) {
+        return;
+    }
+    inkLine->addPoint({point.x, point.y}, lineColor, platform::Time::time());
+    // A tap draws nothing, as a lone zero-length segment would not.
+    if (inkLine->pointCount() >= 2 && !inkLine->gameObject().activeSelf()) {
+        inkLine->gameObject().setActive(true);
+    }
+}
+
+void DrawLinesUseImage::endInk() {
+    if (inkLine) {
+        inkLine->clear();
+        inkLine->gameObject().setActive(false);
+    }
 }
 
 void DrawLinesUseImage::ResetAllDataAndState() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/brush_looks.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/math/color.h"
@@ -12,6 +13,7 @@ namespace platform {
 class ComponentRegistry;
 class GameObject;
 class Image;
+class InkStroke;
 class RectTransform;
 } // namespace platform
 
@@ -20,9 +22,10 @@ namespace inkpass {
 class GameManager;
 class GameSceneImg;
 
-/// Turns one finger stroke over the level picture into a chain of solid segments, with the
-/// brush picture following the finger; on lift removes the line and hands the stroke to the
-/// answer check.
+/// Turns one finger stroke over the level picture into a chain of segments, with the brush
+/// picture following the finger; on lift removes the line and hands the stroke to the answer
+/// check. The segments keep the stroke's shape and colours; what shows is one ink line through
+/// the same points, in the look the current brush has in the brush catalogue.
 class DrawLinesUseImage : public platform::Behaviour,
                           public platform::IPointerDownHandler,
                           public platform::IDragHandler,
@@ -50,6 +53,10 @@ public:
     platform::Ref<platform::RectTransform> lineObjRT;
     platform::Ref<platform::Image> lineObjImg;
     std::vector<platform::Ref<platform::GameObject>> arrLine;
+    /// The visible line ("InkLine", a child of this surface made at start); shown
+    /// from the stroke's first accepted drag point to the lift.
+    platform::Ref<platform::InkStroke> inkLine;
+    BrushLooks brushLooks;
 
     float currentWidth = 0.0F;
     float currentHeight = 0.0F;
@@ -58,7 +65,7 @@ public:
     float sratio = 0.0F;
 
     void awake() override;
-    void start() override { initNewWidthAndHeight(); }
+    void start() override;
 
     void onPointerDown(platform::PointerEventData& eventData) override;
     void onDrag(platform::PointerEventData& eventData) override;
@@ -78,6 +85,10 @@ public:
 private:
     /// The engine's current primary pointer as a point of this surface, in canvas units.
     [[nodiscard]] platform::Vector3 pointerCanvasPoint();
+    /// Starts the ink line of a new stroke in the current brush's look.
+    void beginInk();
+    void inkPoint(platform::Vector3 point);
+    void endInk();
 };
 
 /// Scene-file fields of DrawLinesUseImage: lineColor, lineWidth, offsetX, distance, imgBrush,

@@ -72,8 +72,9 @@ struct Snapshot {
     std::vector<platform::Color32> pixels;
 };
 
+/// The default brush's red ink, its pencil grain letting a little of the picture through.
 bool isStrokeRed(platform::Color32 c) {
-    return c.r > 240 && c.g < 15 && c.b < 15;
+    return c.r > 200 && c.g < 110 && c.b < 110;
 }
 
 /// Counts the analytics and tracking lines of one kind of report.

@@ -1,6 +1,7 @@
 #include "platform/core/application.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -15,6 +16,7 @@ struct AppState {
     bool quitRequested = false;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    float pixelDensity = 1.0F;
 };
 
 AppState& state() {
@@ -63,6 +65,12 @@ int Screen::height() {
 void Screen::setSize(int width, int height) {
     state().screenWidth = width;
     state().screenHeight = height;
+}
+float Screen::pixelDensity() {
+    return state().pixelDensity;
+}
+void Screen::setPixelDensity(float density) {
+    state().pixelDensity = std::isfinite(density) && density > 0.0F ? density : 1.0F;
 }
 
 float Time::deltaTime() {

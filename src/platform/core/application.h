@@ -39,6 +39,10 @@ public:
     [[nodiscard]] static int width();
     [[nodiscard]] static int height();
     static void setSize(int width, int height);
+    /// Output pixels a screen pixel covers across (2 on a high-density screen, else 1): what
+    /// edges that should be one output pixel soft are sized by. Anything not above 0 is 1.
+    [[nodiscard]] static float pixelDensity();
+    static void setPixelDensity(float density);
 
     /// The part of the screen clear of the insets, in pixels with the origin at the bottom
     /// left; the whole screen when there are none. Follows the screen's size.

@@ -387,6 +387,7 @@ void HostRun::setScreenScale(int windowWidth) {
     // The canvas fits the design's width to the window's (Canvas::kReferenceWidth), and a
     // high-density screen shows each window pixel with more of its own.
     const float density = m_renderer ? m_renderer->pixelDensity() : 1.0F;
+    Screen::setPixelDensity(density);
     Resources::setScreenScale(static_cast<float>(windowWidth) * density / Canvas::kReferenceWidth);
 }
 

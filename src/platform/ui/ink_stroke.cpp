@@ -1,0 +1,193 @@
+#include "platform/ui/ink_stroke.h"
+
+#include "platform/core/application.h"
+#include "platform/math/mathf.h"
+#include "platform/math/matrix4x4.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+float smoothstep(float x) {
+    x = std::clamp(x, 0.0F, 1.0F);
+    return x * x * (3.0F - 2.0F * x);
+}
+
+/// The same share for the same point of every stroke, so a rough edge does not flicker when
+/// the mesh is built again.
+float pointNoise(std::size_t index) {
+    std::uint32_t h = static_cast<std::uint32_t>(index) * 2654435761U;
+    h ^= h >> 15U;
+    h *= 2246822519U;
+    h ^= h >> 13U;
+    return static_cast<float>(h & 0xFFFFU) / 65535.0F;
+}
+
+Color hue(float turns, float alpha) {
+    const float h = (turns - std::floor(turns)) * 6.0F;
+    const float x = 1.0F - std::fabs(std::fmod(h, 2.0F) - 1.0F);
+    const float lo = 0.12F; // a little white in every hue keeps the colours bright, not raw
+    auto mix = [&](float c) { return lo + (1.0F - lo) * c; };
+    switch (static_cast<int>(h)) {
+    case 0:
+        return {mix(1), mix(x), mix(0), alpha};
+    case 1:
+        return {mix(x), mix(1), mix(0), alpha};
+    case 2:
+        return {mix(0), mix(1), mix(x), alpha};
+    case 3:
+        return {mix(0), mix(x), mix(1), alpha};
+    case 4:
+        return {mix(x), mix(0), mix(1), alpha};
+    default:
+        return {mix(1), mix(0), mix(x), alpha};
+    }
+}
+
+} // namespace
+
+void InkStroke::begin(const InkStyle& style) {
+    m_style = style;
+    clear();
+}
+
+void InkStroke::clear() {
+    m_points.clear();
+    rebuildMesh();
+}
+
+bool InkStroke::placementChanged() const {
+    const RectTransform* rt = rectTransform();
+    if (rt == nullptr) {
+        return false;
+    }
+    const Matrix4x4& w = rt->localToWorldMatrix();
+    const float now[7] = {
+        w(0, 0), w(0, 1), w(1, 0), w(1, 1), w(0, 3), w(1, 3), Screen::pixelDensity()};
+    return !std::equal(std::begin(now), std::end(now), std::begin(m_placement));
+}
+
+void InkStroke::rebuildMesh() {
+    if (const RectTransform* rt = rectTransform()) {
+        const Matrix4x4& w = rt->localToWorldMatrix();
+        const float now[7] = {
+            w(0, 0), w(0, 1), w(1, 0), w(1, 1), w(0, 3), w(1, 3), Screen::pixelDensity()};
+        std::copy(std::begin(now), std::end(now), std::begin(m_placement));
+        m_pixelsPerUnit = Vector2{w(0, 0), w(1, 0)}.magnitude();
+    }
+    StrokeMeshLayout layout;
+    layout.feather = 1.0F / Screen::pixelDensity(); // one output pixel
+    layout.texturePeriod = m_style.texturePeriod * m_pixelsPerUnit;
+    layout.spacing = m_style.spacing * m_pixelsPerUnit;
+    m_mesh.reset(layout);
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        meshPoint(i);
+    }
+    taperEnd();
+    m_mesh.build();
+}
+
+void InkStroke::addPoint(Vector2 local, Color tint, double time) {
+    if (!std::isfinite(local.x) || !std::isfinite(local.y)) {
+        return;
+    }
+    Point point{local, tint, time};
+    if (!m_points.empty()) {
+        const Point& last = m_points.back();
+        const float step = Vector2::distance(last.local, local);
+        if (step < 1e-3F) {
+            return;
+        }
+        point.length = last.length + step;
+        const float speed = step / static_cast<float>(std::max(time - last.time, 1e-3));
+        float target = 1.0F;
+        if (m_style.speedFull > 0.0F) {
+            target = 1.0F + (m_style.speedWidth - 1.0F) * std::min(speed / m_style.speedFull, 1.0F);
+        }
+        point.speedShare = last.speedShare + (target - last.speedShare) *
+                                                 std::clamp(m_style.speedSmoothing, 0.0F, 1.0F);
+    }
+    float width = m_style.width * point.speedShare;
+    if (m_style.nibMin < 1.0F && !m_points.empty()) {
+        const Vector2 d = (local - m_points.back().local).normalized();
+        const float nib = m_style.nibAngle * Mathf::kDeg2Rad;
+        const float across = std::fabs(d.x * std::sin(nib) - d.y * std::cos(nib));
+        width *= m_style.nibMin + (1.0F - m_style.nibMin) * across;
+    }
+    width *= 1.0F - std::clamp(m_style.jitter, 0.0F, 1.0F) * pointNoise(m_points.size());
+    if (m_style.taperStart > 0.0F) {
+        width *= m_style.taperMin +
+                 (1.0F - m_style.taperMin) * smoothstep(point.length / m_style.taperStart);
+    }
+    point.width = width;
+    m_points.push_back(point);
+    if (m_points.size() == 2 && m_style.nibMin < 1.0F) {
+        m_points[0].width = width; // the first point's nib takes the first segment's direction
+        m_mesh.setWidth(0, width * m_pixelsPerUnit);
+    }
+    if (placementChanged()) {
+        rebuildMesh();
+        return;
+    }
+    meshPoint(m_points.size() - 1);
+    taperEnd();
+    m_mesh.build();
+}
+
+Color32 InkStroke::colorOf(const Point& point) const {
+    if (m_style.hueCycle > 0.0F) {
+        return Color32::fromColor(hue(point.length / m_style.hueCycle, m_style.color.a * tint().a));
+    }
+    return Color32::fromColor(point.tint * m_style.color * tint());
+}
+
+void InkStroke::meshPoint(std::size_t index) {
+    const Point& point = m_points[index];
+    Vector2 at = point.local;
+    if (const RectTransform* rt = rectTransform()) {
+        const Vector3 world = rt->localToWorldMatrix().multiplyPoint3x4({at.x, at.y, 0.0F});
+        at = {world.x, world.y};
+    }
+    m_mesh.append(StrokeSample{at, point.width * m_pixelsPerUnit, colorOf(point)});
+}
+
+void InkStroke::taperEnd() {
+    if (m_style.taperEnd <= 0.0F || m_points.empty() ||
+        m_mesh.pointCount() != static_cast<int>(m_points.size())) {
+        return;
+    }
+    const float total = m_points.back().length;
+    // Only the points within the taper's length of the end change; the one just past it
+    // goes back to its full width.
+    for (std::size_t i = m_points.size(); i-- > 0;) {
+        const float fromEnd = total - m_points[i].length;
+        const float share =
+            m_style.taperMin + (1.0F - m_style.taperMin) * smoothstep(fromEnd / m_style.taperEnd);
+        m_mesh.setWidth(static_cast<int>(i), m_points[i].width * share * m_pixelsPerUnit);
+        if (fromEnd >= m_style.taperEnd) {
+            break;
+        }
+    }
+}
+
+void InkStroke::populate(DrawList& list) {
+    if (m_points.empty()) {
+        return;
+    }
+    if (placementChanged()) {
+        rebuildMesh();
+    }
+    const auto& vertices = m_mesh.vertices();
+    const auto& indices = m_mesh.indices();
+    const Texture2D* texture = m_style.texture ? m_style.texture->texture().get() : nullptr;
+    list.addTriangles(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                      static_cast<int>(indices.size()));
+}
+
+} // namespace platform
