@@ -1,7 +1,7 @@
 # Thin wrapper over CMake presets; the real build lives in CMakeLists.txt.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench assets levels tsan fuzz fuzz-smoke clean bootstrap web test-web
+.PHONY: play test bench assets levels brushes tsan fuzz fuzz-smoke clean bootstrap web test-web
 
 bootstrap:
 	@./scripts/bootstrap
@@ -52,6 +52,13 @@ assets: bootstrap
 levels: bootstrap
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target levels
+
+# docs/brushes.png: the nine brushes' lines side by side (Scenes/Brushes, screenshotted headless).
+brushes: bootstrap
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target inkpass assets
+	build/release/src/platform/host/inkpass --headless --window 720x960 --frames 3 \
+		--scene Scenes/Brushes --data-dir "$$(mktemp -d)" --screenshot docs/brushes.png
 
 # The browser build (build/web) and its tests in headless Chromium; their packages are in a
 # list of their own, so `make test` never waits for them.

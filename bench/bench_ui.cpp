@@ -1,10 +1,13 @@
-// The UI layer's frame cost against SDL drawing the same quads directly, and pointer hit
-// tests over a stroke-sized hierarchy.
+// The UI layer's frame cost against SDL drawing the same quads directly (a stroke as 2,000
+// segment images, and as one ink line), and pointer hit tests over a stroke-sized hierarchy.
 #include "platform/core/core.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ink_stroke.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_renderer.h"
 
@@ -115,6 +118,127 @@ void BM_BaselineSdlGeometry(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_BaselineSdlGeometry)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+/// A grain picture like the default brush's: 64 x 256, alpha from 90 to 255.
+std::shared_ptr<Sprite> grain() {
+    auto texture = std::make_shared<Texture2D>(64, 256);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            seed = seed * 1664525U + 1013904223U;
+            texture->setPixel(x, y,
+                              {255, 255, 255, static_cast<std::uint8_t>(90 + (seed >> 24) % 166)});
+        }
+    }
+    texture->apply();
+    return std::make_shared<Sprite>(texture);
+}
+
+/// A canvas with one ink line of `count` points in the default brush's look (10 units wide,
+/// grained), along the same path as buildStroke's segments.
+InkStroke& buildInk(int count, const std::shared_ptr<Sprite>& texture) {
+    Screen::setSize(kWidth, kHeight);
+    GameObject& canvas = GameObject::createWith<RectTransform>("Canvas");
+    canvas.addComponent<Canvas>();
+    canvas.getComponent<Canvas>()->refreshLayout();
+    GameObject& line = GameObject::createWith<RectTransform>("InkLine");
+    line.transform().setParent(&canvas.transform(), false);
+    auto& ink = line.addComponent<InkStroke>();
+    InkStyle style;
+    style.width = 10.0F;
+    style.texture = texture;
+    style.texturePeriod = 40.0F;
+    ink.begin(style);
+    Vector2 at{-400, -600};
+    float heading = 0;
+    for (int i = 0; i < count; ++i) {
+        ink.addPoint(at, Color::red(), i / 60.0);
+        heading += 0.35F * std::sin(static_cast<float>(i) * 0.05F);
+        at += Vector2{std::cos(heading), std::sin(heading)} * 18.0F;
+        if (std::fabs(at.x) > 500 || std::fabs(at.y) > 900) {
+            at = {0, 0};
+        }
+    }
+    return ink;
+}
+
+/// The frame of BM_DrawSegments with the stroke drawn as one ink line instead.
+void BM_DrawStroke(benchmark::State& state) {
+    Debug::setQuiet(true);
+    Engine engine;
+    buildInk(static_cast<int>(state.range(0)), grain());
+    auto renderer = Renderer::create({RenderMode::Headless, kWidth, kHeight});
+    UiRenderer ui;
+    for (auto _ : state) {
+        renderer->beginFrame(Color::white());
+        ui.drawScene(*renderer, engine.scene());
+        renderer->endFrame();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DrawStroke)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+/// What a move of a long stroke costs the line: one point added to a 2,000-point line.
+void BM_AppendInkPoint(benchmark::State& state) {
+    Debug::setQuiet(true);
+    Engine engine;
+    InkStroke& ink = buildInk(2000, grain());
+    float x = 0;
+    for (auto _ : state) {
+        x += 18.0F;
+        if (x > 900) {
+            state.PauseTiming();
+            ink.clear();
+            x = 0;
+            state.ResumeTiming();
+        }
+        ink.addPoint({x - 450, std::sin(x * 0.01F) * 300}, Color::red(), x / 1000.0);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AppendInkPoint)->Unit(benchmark::kMicrosecond);
+
+/// The same ink triangles, taken from the UI once, drawn with one SDL_RenderGeometry call.
+void BM_BaselineStrokeGeometry(benchmark::State& state) {
+    Debug::setQuiet(true);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    const auto texture = grain();
+    {
+        Engine engine;
+        buildInk(static_cast<int>(state.range(0)), texture);
+        DrawList list;
+        UiRenderer::buildSceneList(engine.scene(), list);
+        for (const DrawVertex& v : list.vertices()) {
+            vertices.push_back({{v.position.x, static_cast<float>(kHeight) - v.position.y},
+                                {v.color.r, v.color.g, v.color.b, v.color.a},
+                                {v.uv.x, 1.0F - v.uv.y}});
+        }
+        indices = list.indices();
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const Texture2D& source = *texture->texture();
+    SDL_Texture* sdlTexture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                          source.width(), source.height());
+    SDL_UpdateTexture(sdlTexture, nullptr, source.pixels().data(), source.width() * 4);
+    SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderGeometry(renderer, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        SDL_RenderPresent(renderer);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    SDL_DestroyTexture(sdlTexture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_BaselineStrokeGeometry)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_RaycastMove(benchmark::State& state) {
     Debug::setQuiet(true);

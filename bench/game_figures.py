@@ -271,6 +271,24 @@ def core(build, figures):
         figures.show(f'{name} against {base}', f'{ratio:.2f}', f'{goal}x', ratio <= goal, 'x')
 
 
+def stroke_draw(build, figures):
+    """The drawn line's frame: a 2,000-point ink line against the same stroke as 2,000 segment
+    images (how the line was drawn before) and against SDL drawing its triangles directly
+    (bench_ui, medians of 5)."""
+    out = subprocess.run([str(build / 'bench' / 'bench_ui'), '--benchmark_format=json',
+                          '--benchmark_filter=BM_DrawSegments/2000|BM_DrawStroke/2000|BM_BaselineStrokeGeometry/2000|BM_AppendInkPoint',
+                          '--benchmark_repetitions=5', '--benchmark_report_aggregates_only=true'],
+                         capture_output=True, text=True, check=True).stdout
+    median = {b['run_name']: b['real_time'] for b in json.loads(out)['benchmarks']
+              if b.get('aggregate_name') == 'median'}
+    stroke = median['BM_DrawStroke/2000']
+    print(f'the drawn line (bench_ui, medians of 5; a 2,000-point line drawn in {stroke:.2f} ms, '
+          f'a point added in {median["BM_AppendInkPoint"]:.1f} us):')
+    for base, goal in (('BM_DrawSegments/2000', 1.5), ('BM_BaselineStrokeGeometry/2000', 1.5)):
+        ratio = stroke / median[base]
+        figures.show(f'BM_DrawStroke/2000 against {base}', f'{ratio:.2f}', f'{goal}x', ratio <= goal, 'x')
+
+
 def download(assets, figures):
     total = 0
     for path in assets.iterdir():
@@ -299,6 +317,7 @@ def main():
         memory_flat(program, scratch, figures, 60 if args.quick else 300, 31)
     download(args.build / 'assets', figures)
     core(args.build, figures)
+    stroke_draw(args.build, figures)
     if figures.failed:
         print('goals not met: ' + ', '.join(figures.failed))
         return 1

@@ -1,6 +1,7 @@
 #include "tools/tools_components.h"
 
 #include "tools/active_toggle.h"
+#include "tools/brush_sheet.h"
 #include "tools/circle_mover.h"
 #include "tools/draw.h"
 #include "tools/draw_2d_ui_line.h"
@@ -40,6 +41,7 @@ void registerToolsComponents(platform::ComponentRegistry& registry) {
     registerTapHitEffect(registry);
     registerCircleMover(registry);
     registerActiveToggle(registry);
+    registerBrushSheet(registry);
 }
 
 } // namespace inkpass
