@@ -212,22 +212,55 @@ constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 
 } // namespace
 
-std::optional<SdkSettings> SdkSettings::parse(const std::string& text, const std::string& source) {
-    Json root;
+namespace {
+
+/// The JSON of a settings text, or null (the error logged, naming `source`).
+std::optional<Json> readJson(const std::string& text, const std::string& source) {
     try {
-        root = parseJson(text);
+        return parseJson(text);
     } catch (const Json::parse_error& error) {
         Debug::logError("SDK settings " + source + ": malformed JSON at " +
                         positionOf(text, error.byte));
-        return std::nullopt;
     } catch (const JsonTooDeep& error) {
         Debug::logError("SDK settings " + source + ": " + error.what());
-        return std::nullopt;
     } catch (const Json::exception&) {
         // The parser's message quotes the text it read; the reason is enough.
         Debug::logError("SDK settings " + source + ": a number beyond the range of a double");
+    }
+    return std::nullopt;
+}
+
+/// The text of a settings file, or null (the error logged, naming the file).
+std::optional<std::string> readSettingsText(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        Debug::logError("SDK settings " + path + ": cannot read the file (there is none)");
         return std::nullopt;
     }
+    if (!std::filesystem::is_regular_file(path, error)) {
+        Debug::logError("SDK settings " + path + ": cannot read the file (not a regular file)");
+        return std::nullopt;
+    }
+    std::string readError;
+    auto text = readTextFile(path, kMaxFileBytes, readError);
+    if (!text) {
+        Debug::logError("SDK settings " + path + ": cannot read the file (it " + readError + ")");
+    }
+    return text;
+}
+
+std::optional<SdkSettings> fromJson(const Json& root, const std::string& source);
+
+} // namespace
+
+std::optional<SdkSettings> SdkSettings::parse(const std::string& text, const std::string& source) {
+    const std::optional<Json> root = readJson(text, source);
+    return root ? fromJson(*root, source) : std::nullopt;
+}
+
+namespace {
+
+std::optional<SdkSettings> fromJson(const Json& root, const std::string& source) {
     if (!root.is_object()) {
         Debug::logError("SDK settings " + source + ": the top level must be an object");
         return std::nullopt;
@@ -267,23 +300,35 @@ std::optional<SdkSettings> SdkSettings::parse(const std::string& text, const std
     return settings;
 }
 
+} // namespace
+
 std::optional<SdkSettings> SdkSettings::load(const std::string& path) {
+    const auto text = readSettingsText(path);
+    return text ? parse(*text, path) : std::nullopt;
+}
+
+std::optional<SdkSettings> SdkSettings::loadOverDefault(const std::string& patchPath) {
+    const auto patchText = readSettingsText(patchPath);
+    if (!patchText) {
+        return std::nullopt;
+    }
+    const std::optional<Json> patch = readJson(*patchText, patchPath);
+    if (!patch) {
+        return std::nullopt;
+    }
+    Json merged = Json::object();
+    const std::string shipped = defaultPath();
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        Debug::logError("SDK settings " + path + ": cannot read the file (there is none)");
-        return std::nullopt;
+    if (std::filesystem::exists(shipped, error)) {
+        const auto shippedText = readSettingsText(shipped);
+        std::optional<Json> base = shippedText ? readJson(*shippedText, shipped) : std::nullopt;
+        if (!base) {
+            return std::nullopt;
+        }
+        merged = std::move(*base);
     }
-    if (!std::filesystem::is_regular_file(path, error)) {
-        Debug::logError("SDK settings " + path + ": cannot read the file (not a regular file)");
-        return std::nullopt;
-    }
-    std::string readError;
-    const auto text = readTextFile(path, kMaxFileBytes, readError);
-    if (!text) {
-        Debug::logError("SDK settings " + path + ": cannot read the file (it " + readError + ")");
-        return std::nullopt;
-    }
-    return parse(*text, path);
+    merged.merge_patch(*patch);
+    return fromJson(merged, patchPath);
 }
 
 std::string SdkSettings::defaultPath() {
@@ -291,7 +336,7 @@ std::string SdkSettings::defaultPath() {
 }
 
 bool SdkSettings::useFile(const std::string& path) {
-    auto loaded = load(path);
+    auto loaded = loadOverDefault(path);
     const bool ok = loaded.has_value();
     auto& c = currentState();
     const std::lock_guard lock(c.mutex);

@@ -41,9 +41,14 @@ struct SdkSettings {
 
     /// `Application::dataPath()` + "/Datas/sdk_settings.json".
     [[nodiscard]] static std::string defaultPath();
-    /// The host's `--sdk-settings FILE`: loads `path` now and makes it current. On failure the
-    /// error is logged, the defaults become current (the default file is not tried instead)
-    /// and it returns false.
+    /// The settings of `defaultPath()` with the file `patchPath` laid over them as a JSON
+    /// merge patch (RFC 7386/7396: objects merge key by key, null removes a key, anything else
+    /// replaces), checked as `load` checks a file; errors name `patchPath`. A shipped file that
+    /// is missing counts as empty.
+    [[nodiscard]] static std::optional<SdkSettings> loadOverDefault(const std::string& patchPath);
+    /// The host's `--sdk-settings FILE`: `loadOverDefault(path)`, made current now. On failure
+    /// the error is logged, the built-in defaults become current (the shipped file alone is not
+    /// used instead) and it returns false.
     static bool useFile(const std::string& path);
     /// The settings in force: those of the last `useFile` / `setCurrent`, or else of
     /// `defaultPath()`, loaded on first use (its failure logged once, the defaults kept).

@@ -187,6 +187,40 @@ TEST(SdkSettings, UseFileOverridesTheDefaultAndAFailureFallsBackToDefaults) {
     Application::setDataPath(savedData);
 }
 
+TEST(SdkSettings, UseFileLaysTheFileOverTheShippedSettingsAsAMergePatch) {
+    const std::string savedData = Application::dataPath();
+    const auto dir = freshDir("settings_patch");
+    std::filesystem::create_directories(dir / "Datas");
+    writeText(dir / "Datas" / "sdk_settings.json",
+              R"({"ads": {"appId": "a62f4e1b9d07c3", "placements": {"banner": "b00000000000b1"}},
+                  "localAdNetwork": {"fill": 0.5, "failures": {"banner": "no_fill"}}})");
+    writeText(dir / "tester.json",
+              R"({"localAdNetwork": {"failures": {"rewardedVideo": "no_fill"}, "fill": null}})");
+    writeText(dir / "bad.json", R"({"localAdNetwork": {"failures": {"rewardedVideo": "often"}}})");
+    Application::setDataPath(dir.string());
+
+    ASSERT_TRUE(SdkSettings::useFile((dir / "tester.json").string()));
+    const SdkSettings settings = SdkSettings::current();
+    EXPECT_EQ(settings.ads.appId, "a62f4e1b9d07c3") << "kept from the shipped file";
+    EXPECT_EQ(settings.ads.bannerPlacementId, "b00000000000b1");
+    EXPECT_EQ(settings.localAds.banner, AdFailure::NoFill) << "a sibling of the patched key";
+    EXPECT_EQ(settings.localAds.rewardedVideo, AdFailure::NoFill) << "patched";
+    EXPECT_DOUBLE_EQ(settings.localAds.fill, SdkSettings{}.localAds.fill) << "null removes it";
+
+    LogCapture log;
+    Debug::setQuiet(true);
+    EXPECT_FALSE(SdkSettings::useFile((dir / "bad.json").string()));
+    Debug::setQuiet(false);
+    ASSERT_EQ(log.count(LogSeverity::Error), 1);
+    const std::string& line = log.lines().back().text;
+    EXPECT_NE(line.find((dir / "bad.json").string()), std::string::npos) << line;
+    EXPECT_NE(line.find("localAdNetwork.failures.rewardedVideo"), std::string::npos) << line;
+    EXPECT_TRUE(SdkSettings::current().ads.appId.empty()) << "the built-in defaults";
+
+    SdkSettings::resetCurrent();
+    Application::setDataPath(savedData);
+}
+
 TEST(SdkSettings, AFolderOrAnOverflowingNumberFailsUseFileWithTheFileNamed) {
     const auto dir = freshDir("settings_unusable");
     writeText(dir / "overflow.json", R"({"localAdNetwork": {"fill": 1e999}})");
