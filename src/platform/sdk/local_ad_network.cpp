@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -12,16 +13,45 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+/// What differs between the formats: their trace name, their failure setting, their listener.
+struct FormatRow {
+    AdFormat format;
+    const char* name;
+    AdFailure LocalAdNetworkSettings::*failure;
+};
+
+constexpr FormatRow kFormats[] = {
+    {AdFormat::Banner, "banner", &LocalAdNetworkSettings::banner},
+    {AdFormat::Interstitial, "interstitial", &LocalAdNetworkSettings::interstitial},
+    {AdFormat::RewardedVideo, "rewarded_video", &LocalAdNetworkSettings::rewardedVideo},
+};
+
+const FormatRow& rowOf(AdFormat format) {
+    for (const FormatRow& row : kFormats) {
+        if (row.format == format) {
+            return row;
+        }
+    }
+    return kFormats[0]; // every enumerator has its row
+}
+
 const char* formatName(AdFormat format) {
+    return rowOf(format).name;
+}
+
+/// Calls `visit` with the listener interface of `format`, as a std::type_identity.
+template <class Visit> void withListenerType(AdFormat format, Visit visit) {
     switch (format) {
     case AdFormat::Banner:
-        return "banner";
+        visit(std::type_identity<BannerAdListener>{});
+        break;
     case AdFormat::Interstitial:
-        return "interstitial";
+        visit(std::type_identity<InterstitialAdListener>{});
+        break;
     case AdFormat::RewardedVideo:
-        return "rewarded_video";
+        visit(std::type_identity<RewardedVideoAdListener>{});
+        break;
     }
-    return "unknown";
 }
 
 Trace::Fields fieldsOf(const char* op, AdFormat format, const std::string& placementId,
@@ -80,13 +110,28 @@ void LocalAdNetwork::log(std::string line, bool warning) {
     }
 }
 
+template <class Listener> std::shared_ptr<Listener>& LocalAdNetwork::slotOf() {
+    if constexpr (std::is_same_v<Listener, AdStartListener>) {
+        return m_startListener;
+    } else if constexpr (std::is_same_v<Listener, BannerAdListener>) {
+        return m_bannerListener;
+    } else if constexpr (std::is_same_v<Listener, InterstitialAdListener>) {
+        return m_interstitialListener;
+    } else {
+        static_assert(std::is_same_v<Listener, RewardedVideoAdListener>);
+        return m_videoListener;
+    }
+}
+
 template <class Listener, class Call>
-void LocalAdNetwork::deliver(const std::shared_ptr<Listener>& listener, Trace::Fields fields,
-                             Call call) {
+void LocalAdNetwork::deliver(Trace::Fields fields, Call call) {
     bool debug = false;
+    std::shared_ptr<Listener> listener;
     {
+        // Copied under the lock; logged, traced and called outside it.
         const std::lock_guard lock(m_mutex);
         debug = m_debug;
+        listener = slotOf<Listener>();
     }
     if (debug) {
         log("[local ads] " + fields.dump(), false);
@@ -110,15 +155,7 @@ LocalAdNetwork::Placement& LocalAdNetwork::placementLocked(AdFormat format,
 }
 
 AdFailure LocalAdNetwork::failureOf(AdFormat format) const {
-    switch (format) {
-    case AdFormat::Banner:
-        return m_settings.banner;
-    case AdFormat::Interstitial:
-        return m_settings.interstitial;
-    case AdFormat::RewardedVideo:
-        return m_settings.rewardedVideo;
-    }
-    return AdFailure::None;
+    return m_settings.*rowOf(format).failure;
 }
 
 void LocalAdNetwork::setDebugLogging(bool on) {
@@ -138,42 +175,46 @@ void LocalAdNetwork::start(const std::string& appId, const std::string& appKey,
         failure = "start failed: the app id or app key in the SDK settings is missing or "
                   "malformed";
     }
-    {
-        const std::lock_guard lock(m_mutex);
-        m_startListener = listener;
-    }
-    m_executor->post(m_settings.startLatencySeconds, [this, listener, failure] {
+    setListener(std::move(listener));
+    m_executor->post(m_settings.startLatencySeconds, [this, failure] {
         if (failure.empty()) {
             {
                 const std::lock_guard lock(m_mutex);
                 m_started = true;
             }
-            deliver(listener, Trace::Fields{{"op", "start_succeeded"}, {"args", Json::array()}},
-                    [](AdStartListener& l) { l.onStartSucceeded(); });
+            deliver<AdStartListener>(
+                Trace::Fields{{"op", "start_succeeded"}, {"args", Json::array()}},
+                [](AdStartListener& l) { l.onStartSucceeded(); });
         } else {
-            deliver(listener,
-                    Trace::Fields{{"op", "start_failed"}, {"args", Json::array({failure})}},
-                    [&](AdStartListener& l) { l.onStartFailed(failure); });
+            deliver<AdStartListener>(
+                Trace::Fields{{"op", "start_failed"}, {"args", Json::array({failure})}},
+                [&](AdStartListener& l) { l.onStartFailed(failure); });
         }
     });
 }
 
+template <class Listener> void LocalAdNetwork::setListener(std::shared_ptr<Listener> listener) {
+    std::shared_ptr<Listener> old;
+    {
+        const std::lock_guard lock(m_mutex);
+        old = std::exchange(slotOf<Listener>(), std::move(listener));
+    }
+    // `old` goes here, outside the lock: its destructor may be anyone's code.
+}
+
 void LocalAdNetwork::setBannerListener(std::shared_ptr<BannerAdListener> listener) {
     trace(Trace::Fields{{"op", "set_listener"}, {"format", "banner"}});
-    const std::lock_guard lock(m_mutex);
-    m_bannerListener = std::move(listener);
+    setListener(std::move(listener));
 }
 
 void LocalAdNetwork::setInterstitialListener(std::shared_ptr<InterstitialAdListener> listener) {
     trace(Trace::Fields{{"op", "set_listener"}, {"format", "interstitial"}});
-    const std::lock_guard lock(m_mutex);
-    m_interstitialListener = std::move(listener);
+    setListener(std::move(listener));
 }
 
 void LocalAdNetwork::setRewardedVideoListener(std::shared_ptr<RewardedVideoAdListener> listener) {
     trace(Trace::Fields{{"op", "set_listener"}, {"format", "rewarded_video"}});
-    const std::lock_guard lock(m_mutex);
-    m_videoListener = std::move(listener);
+    setListener(std::move(listener));
 }
 
 void LocalAdNetwork::loadBanner(const std::string& placementId, const AdSettings& settings) {
@@ -242,69 +283,46 @@ void LocalAdNetwork::finishLoad(AdFormat format, const std::string& placementId,
     }
     const char* op = error ? "load_failed" : "loaded";
     const Json args = error ? Json::array({error->code, error->message}) : Json::array();
-    auto fields = fieldsOf(op, format, placementId, args);
-    std::unique_lock lock(m_mutex);
-    switch (format) {
-    case AdFormat::Banner: {
-        auto listener = m_bannerListener;
-        lock.unlock();
-        deliver(listener, fields, [&](BannerAdListener& l) {
+    withListenerType(format, [&](auto type) {
+        using Listener = typename decltype(type)::type;
+        deliver<Listener>(fieldsOf(op, format, placementId, args), [&](Listener& l) {
             error ? l.onLoadFailed(placementId, *error) : l.onLoaded(placementId);
         });
-        break;
-    }
-    case AdFormat::Interstitial: {
-        auto listener = m_interstitialListener;
-        lock.unlock();
-        deliver(listener, fields, [&](InterstitialAdListener& l) {
-            error ? l.onLoadFailed(placementId, *error) : l.onLoaded(placementId);
-        });
-        break;
-    }
-    case AdFormat::RewardedVideo: {
-        auto listener = m_videoListener;
-        lock.unlock();
-        deliver(listener, fields, [&](RewardedVideoAdListener& l) {
-            error ? l.onLoadFailed(placementId, *error) : l.onLoaded(placementId);
-        });
-        break;
-    }
-    }
+    });
 }
 
 void LocalAdNetwork::showBanner(const std::string& placementId, BannerPosition position) {
     trace(fieldsOf("show", AdFormat::Banner, placementId,
                    Json::array({position == BannerPosition::Top ? "top" : "bottom"})));
     AdCallbackInfo info;
+    bool nothingLoaded = false;
     {
         const std::lock_guard lock(m_mutex);
         auto& p = placementLocked(AdFormat::Banner, placementId);
         if (!p.ready) {
-            if (!p.showing) {
-                log("Local ad network: show of banner " + placementId + " with no banner loaded",
-                    true);
+            nothingLoaded = !p.showing;
+        } else {
+            const AdFailure failure = m_settings.banner;
+            p.ready = false;
+            if (failure == AdFailure::PlayError || failure == AdFailure::NeverAnswers) {
+                return; // taken, never on screen
             }
-            return;
+            p.showing = true;
+            p.visible = true;
+            p.position = position;
+            p.info.showId = "show-" + std::to_string(++m_adCounter);
+            info = p.info;
         }
-        const AdFailure failure = m_settings.banner;
-        p.ready = false;
-        if (failure == AdFailure::PlayError || failure == AdFailure::NeverAnswers) {
-            return; // taken, never on screen
-        }
-        p.showing = true;
-        p.visible = true;
-        p.position = position;
-        p.info.showId = "show-" + std::to_string(++m_adCounter);
-        info = p.info;
     }
-    m_executor->post(0.0, [this, placementId, info] {
-        std::unique_lock lock(m_mutex);
-        auto listener = m_bannerListener;
-        lock.unlock();
-        deliver(listener,
+    if (!info.showId.empty()) {
+        m_executor->post(0.0, [this, placementId, info] {
+            deliver<BannerAdListener>(
                 fieldsOf("impression", AdFormat::Banner, placementId, Json::array({info.toJson()})),
                 [&](BannerAdListener& l) { l.onImpression(placementId, info); });
-    });
+        });
+    } else if (nothingLoaded) {
+        log("Local ad network: show of banner " + placementId + " with no banner loaded", true);
+    }
 }
 
 void LocalAdNetwork::reshowBanner(const std::string& placementId) {
@@ -407,32 +425,26 @@ void LocalAdNetwork::showFullScreen(AdFormat format, const std::string& placemen
         return;
     }
     m_executor->post(0.0, [this, format, placementId, info, outcome] {
-        std::unique_lock lock(m_mutex);
+        const bool failed = outcome == Outcome::Failed;
         if (format == AdFormat::Interstitial) {
-            auto listener = m_interstitialListener;
-            lock.unlock();
-            if (outcome == Outcome::Failed) {
-                deliver(listener, fieldsOf("show_failed", format, placementId),
-                        [&](InterstitialAdListener& l) { l.onShowFailed(placementId); });
+            if (failed) {
+                deliver<InterstitialAdListener>(
+                    fieldsOf("show_failed", format, placementId),
+                    [&](InterstitialAdListener& l) { l.onShowFailed(placementId); });
             } else {
-                deliver(listener,
-                        fieldsOf("shown", format, placementId, Json::array({info.toJson()})),
-                        [&](InterstitialAdListener& l) { l.onShown(placementId, info); });
+                deliver<InterstitialAdListener>(
+                    fieldsOf("shown", format, placementId, Json::array({info.toJson()})),
+                    [&](InterstitialAdListener& l) { l.onShown(placementId, info); });
             }
+        } else if (failed) {
+            deliver<RewardedVideoAdListener>(
+                fieldsOf("play_failed", format, placementId,
+                         Json::array({kPlayError.code, kPlayError.message})),
+                [&](RewardedVideoAdListener& l) { l.onPlayFailed(placementId, kPlayError); });
         } else {
-            auto listener = m_videoListener;
-            lock.unlock();
-            if (outcome == Outcome::Failed) {
-                deliver(
-                    listener,
-                    fieldsOf("play_failed", format, placementId,
-                             Json::array({kPlayError.code, kPlayError.message})),
-                    [&](RewardedVideoAdListener& l) { l.onPlayFailed(placementId, kPlayError); });
-            } else {
-                deliver(listener,
-                        fieldsOf("play_started", format, placementId, Json::array({info.toJson()})),
-                        [&](RewardedVideoAdListener& l) { l.onPlayStarted(placementId, info); });
-            }
+            deliver<RewardedVideoAdListener>(
+                fieldsOf("play_started", format, placementId, Json::array({info.toJson()})),
+                [&](RewardedVideoAdListener& l) { l.onPlayStarted(placementId, info); });
         }
     });
     if (outcome != Outcome::Shown) {
@@ -450,7 +462,6 @@ void LocalAdNetwork::showFullScreen(AdFormat format, const std::string& placemen
 
 void LocalAdNetwork::endCountdown(const std::string& placementId, const std::string& showId) {
     AdCallbackInfo info;
-    std::shared_ptr<RewardedVideoAdListener> listener;
     {
         const std::lock_guard lock(m_mutex);
         auto& p = placementLocked(AdFormat::RewardedVideo, placementId);
@@ -459,13 +470,14 @@ void LocalAdNetwork::endCountdown(const std::string& placementId, const std::str
         }
         p.rewardEarned = true;
         info = p.info;
-        listener = m_videoListener;
     }
     const Json infoJson = Json::array({info.toJson()});
-    deliver(listener, fieldsOf("play_ended", AdFormat::RewardedVideo, placementId, infoJson),
-            [&](RewardedVideoAdListener& l) { l.onPlayEnded(placementId, info); });
-    deliver(listener, fieldsOf("rewarded", AdFormat::RewardedVideo, placementId, infoJson),
-            [&](RewardedVideoAdListener& l) { l.onRewarded(placementId, info); });
+    deliver<RewardedVideoAdListener>(
+        fieldsOf("play_ended", AdFormat::RewardedVideo, placementId, infoJson),
+        [&](RewardedVideoAdListener& l) { l.onPlayEnded(placementId, info); });
+    deliver<RewardedVideoAdListener>(
+        fieldsOf("rewarded", AdFormat::RewardedVideo, placementId, infoJson),
+        [&](RewardedVideoAdListener& l) { l.onRewarded(placementId, info); });
     if (m_settings.autoClose) {
         closeFullScreen(showId);
     }
@@ -475,8 +487,6 @@ void LocalAdNetwork::closeFullScreen(const std::string& expectedShowId) {
     std::optional<Key> key;
     AdCallbackInfo info;
     bool rewarded = false;
-    std::shared_ptr<InterstitialAdListener> interstitial;
-    std::shared_ptr<RewardedVideoAdListener> video;
     {
         const std::lock_guard lock(m_mutex);
         if (!m_fullScreen) {
@@ -491,19 +501,18 @@ void LocalAdNetwork::closeFullScreen(const std::string& expectedShowId) {
         p.showing = false;
         rewarded = p.rewardEarned;
         info = p.info;
-        interstitial = m_interstitialListener;
-        video = m_videoListener;
     }
     // Named copies: lambdas cannot capture structured bindings everywhere yet.
     const AdFormat format = key->first;
     const std::string placementId = key->second;
     if (format == AdFormat::Interstitial) {
-        deliver(interstitial, fieldsOf("closed", format, placementId, Json::array({info.toJson()})),
-                [&](InterstitialAdListener& l) { l.onClosed(placementId, info); });
+        deliver<InterstitialAdListener>(
+            fieldsOf("closed", format, placementId, Json::array({info.toJson()})),
+            [&](InterstitialAdListener& l) { l.onClosed(placementId, info); });
     } else {
-        deliver(video,
-                fieldsOf("closed", format, placementId, Json::array({rewarded, info.toJson()})),
-                [&](RewardedVideoAdListener& l) { l.onClosed(placementId, rewarded, info); });
+        deliver<RewardedVideoAdListener>(
+            fieldsOf("closed", format, placementId, Json::array({rewarded, info.toJson()})),
+            [&](RewardedVideoAdListener& l) { l.onClosed(placementId, rewarded, info); });
     }
 }
 
@@ -564,22 +573,15 @@ void LocalAdNetwork::tapFullScreenAd() {
         key = m_fullScreen;
         info = m_placements.at(*m_fullScreen).info;
     }
-    m_executor->post(0.0, [this, key = *key, info] {
-        const AdFormat format = key.first;
-        const std::string& placementId = key.second;
-        std::unique_lock lock(m_mutex);
-        const auto fields = fieldsOf("clicked", format, placementId, Json::array({info.toJson()}));
-        if (format == AdFormat::Interstitial) {
-            auto listener = m_interstitialListener;
-            lock.unlock();
-            deliver(listener, fields,
-                    [&](InterstitialAdListener& l) { l.onClicked(placementId, info); });
-        } else {
-            auto listener = m_videoListener;
-            lock.unlock();
-            deliver(listener, fields,
-                    [&](RewardedVideoAdListener& l) { l.onClicked(placementId, info); });
-        }
+    m_executor->post(0.0, [this, key = *key, info] { deliverClick(key.first, key.second, info); });
+}
+
+void LocalAdNetwork::deliverClick(AdFormat format, const std::string& placementId,
+                                  const AdCallbackInfo& info) {
+    withListenerType(format, [&](auto type) {
+        using Listener = typename decltype(type)::type;
+        deliver<Listener>(fieldsOf("clicked", format, placementId, Json::array({info.toJson()})),
+                          [&](Listener& l) { l.onClicked(placementId, info); });
     });
 }
 
@@ -598,14 +600,8 @@ void LocalAdNetwork::tapBanner() {
     if (placementId.empty()) {
         return;
     }
-    m_executor->post(0.0, [this, placementId, info] {
-        std::unique_lock lock(m_mutex);
-        auto listener = m_bannerListener;
-        lock.unlock();
-        deliver(listener,
-                fieldsOf("clicked", AdFormat::Banner, placementId, Json::array({info.toJson()})),
-                [&](BannerAdListener& l) { l.onClicked(placementId, info); });
-    });
+    m_executor->post(
+        0.0, [this, placementId, info] { deliverClick(AdFormat::Banner, placementId, info); });
 }
 
 } // namespace platform

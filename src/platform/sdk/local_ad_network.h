@@ -123,9 +123,14 @@ private:
     void trace(Trace::Fields fields);
     /// A log line from any thread (posted to the main thread when needed).
     void log(std::string line, bool warning);
-    /// Runs `call` with the listener, traced first; an exception from the listener is logged.
-    template <class Listener, class Call>
-    void deliver(const std::shared_ptr<Listener>& listener, Trace::Fields fields, Call call);
+    /// The one way a callback goes out: the listener of that interface is copied under the
+    /// lock, then (outside it) the callback is logged in debug mode, traced and made with
+    /// `call`; an exception from the listener is logged.
+    template <class Listener, class Call> void deliver(Trace::Fields fields, Call call);
+    /// The field that holds the listener of that interface (the lock held).
+    template <class Listener> std::shared_ptr<Listener>& slotOf();
+    template <class Listener> void setListener(std::shared_ptr<Listener> listener);
+    void deliverClick(AdFormat format, const std::string& placementId, const AdCallbackInfo& info);
 
     const LocalAdNetworkSettings m_settings;
     MainThreadDispatcher& m_dispatcher;

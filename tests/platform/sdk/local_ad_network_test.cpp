@@ -401,6 +401,51 @@ TEST(AdListeners, ThrowingListenerIsLoggedAndTheNetworkGoesOn) {
     EXPECT_EQ(n.listener->take(), Calls{"interstitial loaded i1"});
 }
 
+TEST(AdListeners, ListenersAndLogObserversMayCallTheNetworkBackFromInsideACallback) {
+    // The network's lock is never held while it logs or calls a listener: code called from
+    // there may ask the network again (a held lock would deadlock here).
+    struct Asking final : RewardedVideoAdListener {
+        LocalAdNetwork* ads = nullptr;
+        std::vector<std::string> seen;
+        void onLoaded(const std::string& id) override {
+            seen.push_back(std::string("loaded, ready ") +
+                           (ads->isRewardedVideoReady(id) ? "yes" : "no"));
+            ads->showRewardedVideo(id, {});
+        }
+        void onLoadFailed(const std::string&, const AdError&) override {}
+        void onPlayStarted(const std::string&, const AdCallbackInfo&) override {
+            seen.push_back(std::string("started, on screen ") +
+                           (ads->fullScreenAd() ? "yes" : "no"));
+        }
+        void onPlayEnded(const std::string&, const AdCallbackInfo&) override {}
+        void onPlayFailed(const std::string&, const AdError&) override {}
+        void onClosed(const std::string&, bool, const AdCallbackInfo&) override {}
+        void onClicked(const std::string&, const AdCallbackInfo&) override {}
+        void onRewarded(const std::string&, const AdCallbackInfo&) override {}
+    };
+    Network n;
+    n.dispatcher.drain(); // this thread is the main one: logs are written at once
+    n.started();
+    auto asking = std::make_shared<Asking>();
+    asking->ads = n.ads.get();
+    n.ads->setRewardedVideoListener(asking);
+    int observed = 0;
+    const Connection observer = Debug::addListener([&](LogSeverity, const std::string&) {
+        ++observed;
+        (void)n.ads->visibleBanner();
+    });
+    Debug::setQuiet(true);
+    n.ads->setDebugLogging(true);                    // every callback is logged too
+    n.ads->showBanner("b1", BannerPosition::Bottom); // nothing loaded: a warning
+    n.loaded("v1");
+    n.clock->runDue();
+    n.dispatcher.drain();
+    Debug::setQuiet(false);
+    EXPECT_EQ(asking->seen,
+              (std::vector<std::string>{"loaded, ready yes", "started, on screen yes"}));
+    EXPECT_EQ(observed, 1) << "the warning about the banner";
+}
+
 TEST(AdListeners, WorkerThreadCallbacksReachTheMainThreadInOrder) {
     MainThreadDispatcher dispatcher;
     dispatcher.drain(); // this thread is the main one
