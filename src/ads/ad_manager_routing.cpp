@@ -211,7 +211,14 @@ void ADManager::RewardedVideoAdCloseEarly() {
 }
 
 void ADManager::VideoAdReward(const std::string& /*placementId*/) {
-    // The closed event's reward flag decides; this report changes nothing.
+    // The closed event's reward flag decides what the game shows; but from here the draw of a
+    // brush or a colour is owed, and the store keeps that (a kill on the video's last screen
+    // or during the draw must not lose it). A late report after the close finds no request.
+    if (currentMessageEventType == MessageEventType::GameMainClickWatchVedioBrush) {
+        data().OweDraw(PrizeKind::Brush);
+    } else if (currentMessageEventType == MessageEventType::GameMainClickWatchVedioColor) {
+        data().OweDraw(PrizeKind::Color);
+    }
 }
 
 void ADManager::InterstitialAdLoadedEnd(const std::string& /*placementId*/) {

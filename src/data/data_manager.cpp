@@ -2,6 +2,7 @@
 
 #include "framework/extentions.h"
 #include "framework/log.h"
+#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -23,6 +24,8 @@ constexpr std::string_view kRegisterTalkingData = "registertalkingdata";
 constexpr std::string_view kBrushList = "brushlist";
 constexpr std::string_view kColorList = "colorlist";
 constexpr std::string_view kLevelJoin = "leveljoin";
+constexpr std::string_view kOwedBrush = "owedbrush";
+constexpr std::string_view kOwedColor = "owedcolor";
 
 // No player passes a billion levels; a stored index past it (or below 0) is a damaged value,
 // and with it the label's and the reports' index + 1 would overflow.
@@ -34,6 +37,7 @@ using platform::PlayerPrefs;
 
 DataManager::DataManager() : logQueue(std::in_place) {
     ReadDatas();
+    GrantOwedDraws();
 }
 
 const std::string& DataManager::name() const {
@@ -76,6 +80,9 @@ void DataManager::ReadDatas() {
     playerData.arrBrushID.clear();
     playerData.arrColorID.clear();
     playerData.arrLevelJoin.clear();
+    // A negative count is damage, not a debt.
+    playerData.owedBrushDraws = std::max(0, PlayerPrefs::getInt(kOwedBrush, 0));
+    playerData.owedColorDraws = std::max(0, PlayerPrefs::getInt(kOwedColor, 0));
     readStringToListInt(kBrushList, playerData.arrBrushID);
     readStringToListInt(kColorList, playerData.arrColorID);
     readStringToListInt(kLevelJoin, playerData.arrLevelJoin);
@@ -125,6 +132,18 @@ void DataManager::saveListInt(std::string_view key, const std::vector<int>& list
     }
 }
 
+namespace {
+
+int& owedOf(PlayerData& player, PrizeKind kind) {
+    return kind == PrizeKind::Brush ? player.owedBrushDraws : player.owedColorDraws;
+}
+
+std::string_view owedKeyOf(PrizeKind kind) {
+    return kind == PrizeKind::Brush ? kOwedBrush : kOwedColor;
+}
+
+} // namespace
+
 void DataManager::SaveDatas() {
     PlayerPrefs::setInt(kNewPlayer, playerData.currentLevel <= 1 ? 1 : 0);
     PlayerPrefs::setInt(kCurrentLevel, playerData.currentLevel);
@@ -135,6 +154,68 @@ void DataManager::SaveDatas() {
     saveListInt(kBrushList, playerData.arrBrushID);
     saveListInt(kColorList, playerData.arrColorID);
     saveListInt(kLevelJoin, playerData.arrLevelJoin);
+    for (PrizeKind kind : {PrizeKind::Brush, PrizeKind::Color}) {
+        // A player who never earned a draw keeps a store without the counts.
+        const int owed = OwedDraws(kind);
+        if (owed != 0 || PlayerPrefs::hasKey(owedKeyOf(kind))) {
+            PlayerPrefs::setInt(owedKeyOf(kind), owed);
+        }
+    }
+}
+
+void DataManager::OweDraw(PrizeKind kind) {
+    int& owed = owedOf(playerData, kind);
+    ++owed;
+    PlayerPrefs::setInt(owedKeyOf(kind), owed);
+}
+
+void DataManager::PayOwedDraw(PrizeKind kind) {
+    int& owed = owedOf(playerData, kind);
+    if (owed > 0) {
+        --owed;
+        PlayerPrefs::setInt(owedKeyOf(kind), owed);
+    }
+}
+
+int DataManager::OwedDraws(PrizeKind kind) const {
+    return kind == PrizeKind::Brush ? playerData.owedBrushDraws : playerData.owedColorDraws;
+}
+
+void DataManager::GrantOwedDraws() {
+    bool changed = false;
+    for (PrizeKind kind : {PrizeKind::Brush, PrizeKind::Color}) {
+        const bool brush = kind == PrizeKind::Brush;
+        const std::vector<int>& catalogue = brush ? gameData.arrBrushID : gameData.arrColorID;
+        std::vector<int>& owned = brush ? playerData.arrBrushID : playerData.arrColorID;
+        int& owed = owedOf(playerData, kind);
+        const char* what = brush ? "brush" : "colour";
+        while (owed > 0) {
+            changed = true;
+            --owed;
+            std::vector<int> locked;
+            for (int id : catalogue) {
+                if (std::find(owned.begin(), owned.end(), id) == owned.end()) {
+                    locked.push_back(id);
+                }
+            }
+            if (locked.empty()) {
+                Log::W("DataManager: a " + std::string(what) +
+                       " draw owed from the last run has nothing left to win; dropped");
+                owed = 0;
+                break;
+            }
+            const int prize = locked[static_cast<std::size_t>(
+                platform::Random::range(0, static_cast<int>(locked.size())))];
+            owned.push_back(prize);
+            Log::I("DataManager: a " + std::string(what) +
+                   " draw owed from the last run (its video was watched, its draw not ended): "
+                   "granted " +
+                   std::string(what) + " " + std::to_string(prize));
+        }
+    }
+    if (changed) {
+        SaveDatas(); // the prizes and the cleared counts in one commit
+    }
 }
 
 double DataManager::SecondsSinceTimeEnable() const {

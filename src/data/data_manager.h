@@ -15,6 +15,9 @@
 
 namespace inkpass {
 
+/// What a rewarded video's draw unlocks.
+enum class PrizeKind { Brush, Color };
+
 /// The game's central data: the saved progress (kept in the preference store), the ids that
 /// exist, the level catalogue, the interstitial pacing flags and the on-screen log queue.
 /// Construction loads the progress, or sets up a new player on an empty store.
@@ -107,6 +110,14 @@ public:
     void SetRegisterTackingIO();
     void SetRegisterTalkingData();
 
+    /// A video's reward arrived for a draw of `kind`: owed until the draw grants its prize,
+    /// stored at once so that a kill before the grant keeps it.
+    void OweDraw(PrizeKind kind);
+    /// The draw of `kind` granted its prize (or had none to give): one owed draw less, stored
+    /// in the same commit as the prize.
+    void PayOwedDraw(PrizeKind kind);
+    [[nodiscard]] int OwedDraws(PrizeKind kind) const;
+
     /// Stores everything (the owned-id lists are stored only here).
     void SaveDatas();
     /// Loads the progress again, replacing what the lists held.
@@ -128,6 +139,9 @@ private:
     friend class SingletonCreator;
     DataManager();
 
+    /// Draws a run before this one owes (killed or quit between a reward and its grant) are
+    /// granted at once, a random locked id each, before any component reads the owned lists.
+    void GrantOwedDraws();
     void readStringToListInt(std::string_view key, std::vector<int>& list);
     void saveListInt(std::string_view key, const std::vector<int>& list);
 };

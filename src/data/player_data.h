@@ -16,6 +16,9 @@ public:
     std::vector<int> arrLevelJoin; // picture sets (1 to 30) already entered
     bool registerTalkingData = false;
     bool registerTackingIO = false;
+    // Rewarded videos whose reward arrived but whose draw has not granted its prize yet.
+    int owedBrushDraws = 0;
+    int owedColorDraws = 0;
 };
 
 } // namespace inkpass

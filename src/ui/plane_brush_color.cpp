@@ -68,6 +68,10 @@ void fillPool(std::vector<int>& pool, const std::vector<int>& catalogue,
     }
 }
 
+PrizeKind prizeKindOf(bool brush) {
+    return brush ? PrizeKind::Brush : PrizeKind::Color;
+}
+
 void logPool(const std::vector<int>& pool, const std::string& prefix) {
     for (int id : pool) {
         Log::D(prefix + std::to_string(id));
@@ -271,6 +275,9 @@ void PlaneBrushColor::startDraw(Kind kind) {
         // The watch button hides with the last prize, so nobody asked for this one.
         Log::W(name() +
                (kind == Kind::Brush ? " 没有可以随机到的笔了" : " 没有可以随机到的颜色了"));
+        if (dmg->OwedDraws(prizeKindOf(kind == Kind::Brush)) > 0) {
+            dmg->PayOwedDraw(prizeKindOf(kind == Kind::Brush)); // nothing to give: the debt goes
+        }
         return;
     }
     Draw& draw = drawOf(kind);
@@ -338,7 +345,8 @@ void PlaneBrushColor::grant(Kind kind) {
         list->ShowNowGet(id);
     }
     ownedOf(kind).push_back(id);
-    dmg->SaveDatas();
+    dmg->PayOwedDraw(prizeKindOf(kind == Kind::Brush));
+    dmg->SaveDatas(); // the prize and the paid debt reach the store in one commit
     pool.erase(prize);
     armedOf(kind) = true;
     if (pool.empty()) {

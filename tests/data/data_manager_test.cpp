@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -383,4 +385,64 @@ TEST_F(Progress, TheTimeStampRoundsToWholeSecondsHalvesToEven) {
         EXPECT_EQ(dm->GetTimeStamp(), seconds) << millis;
     }
     platform::Clock::useSystemClock();
+}
+
+TEST_F(Progress, AnOwedDrawIsStoredAtOnceAndPaidInTheStoreOfItsPrize) {
+    const auto dm = DataManager::Instance();
+    EXPECT_FALSE(PlayerPrefs::hasKey("owedbrush")) << "no count before a reward";
+    dm->OweDraw(PrizeKind::Brush);
+    dm->OweDraw(PrizeKind::Brush);
+    dm->OweDraw(PrizeKind::Color);
+    EXPECT_EQ(PlayerPrefs::getInt("owedbrush", -1), 2);
+    EXPECT_EQ(PlayerPrefs::getInt("owedcolor", -1), 1);
+    dm->PayOwedDraw(PrizeKind::Brush);
+    dm->PayOwedDraw(PrizeKind::Color);
+    dm->PayOwedDraw(PrizeKind::Color); // a grant with no debt (a close that came alone)
+    EXPECT_EQ(PlayerPrefs::getInt("owedbrush", -1), 1);
+    EXPECT_EQ(PlayerPrefs::getInt("owedcolor", -1), 0);
+    EXPECT_EQ(dm->OwedDraws(PrizeKind::Color), 0);
+}
+
+TEST_F(Progress, DrawsOwedByTheLastRunAreGrantedBeforeAnythingReadsTheOwnedLists) {
+    const struct {
+        const char* name;
+        int owedBrush, owedColor;
+        const char* brushes; // stored "brushlist"
+        std::size_t brushesAfter, coloursAfter;
+        const char* line;
+    } cases[] = {
+        {"one brush", 1, 0, "0|3", 3, 1, "granted brush"},
+        {"two colours", 0, 2, "0", 1, 3, "granted colour"},
+        {"nothing left to win", 1, 0, "0|1|2|3|4|5|6|7|8", 9, 1, "nothing left to win"},
+        {"a damaged negative count", -4, 0, "0", 1, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataManager::Instance()->Close();
+        PlayerPrefs::close();
+        log.clear();
+        PlayerPrefs::setInt("newplayer", 0);
+        PlayerPrefs::setString("brushlist", c.brushes);
+        PlayerPrefs::setInt("owedbrush", c.owedBrush);
+        PlayerPrefs::setInt("owedcolor", c.owedColor);
+        const auto dm = DataManager::Instance();
+        const List& brushes = dm->playerData.arrBrushID;
+        const List& colours = dm->playerData.arrColorID;
+        EXPECT_EQ(brushes.size(), c.brushesAfter);
+        EXPECT_EQ(colours.size(), c.coloursAfter);
+        EXPECT_EQ(std::set<int>(brushes.begin(), brushes.end()).size(), brushes.size())
+            << "a prize is a locked id";
+        EXPECT_EQ(std::set<int>(colours.begin(), colours.end()).size(), colours.size());
+        EXPECT_EQ(dm->OwedDraws(PrizeKind::Brush), 0);
+        EXPECT_EQ(dm->OwedDraws(PrizeKind::Color), 0);
+        if (c.line != nullptr) {
+            EXPECT_TRUE(log.contains(c.line));
+            // The prizes and the paid counts are stored together.
+            EXPECT_EQ(PlayerPrefs::getInt("owedbrush", -1), 0);
+            EXPECT_EQ(PlayerPrefs::getInt("owedcolor", -1), 0);
+            const std::string stored = PlayerPrefs::getString("brushlist");
+            EXPECT_EQ(std::count(stored.begin(), stored.end(), '|') + 1,
+                      static_cast<long>(c.brushesAfter));
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include "support/child_process.h"
 #include "support/test_files.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -358,4 +359,124 @@ TEST_F(GameFaults, UnderAMemoryLimitTheProgramEndsByItselfNeverBySignal) {
         EXPECT_GE(run.exitCode, 0) << megabytes << " MB: ended by a signal or hung:\n" << tail;
         EXPECT_LT(run.exitCode, 128) << megabytes << " MB:\n" << tail;
     }
+}
+
+namespace {
+
+// A 540x960 window: the HUD's brush button, then the brush page's watch button.
+constexpr const char* kWatchABrushVideo =
+    R"({"t": 1.0, "type": "down", "x": 80, "y": 745, "id": 0}
+{"t": 1.05, "type": "up", "x": 80, "y": 745, "id": 0}
+{"t": 1.6, "type": "down", "x": 270, "y": 745, "id": 0}
+{"t": 1.65, "type": "up", "x": 270, "y": 745, "id": 0}
+)";
+
+/// Rewarded videos earn their reward after 1 s and then wait on their "Reward earned" screen
+/// until the player closes them.
+struct RewardFaults : GameFaults {
+    RewardFaults() {
+        nlohmann::json settings = nlohmann::json::parse(testsupport::readFile(
+            fs::path(INKPASS_TEST_SOURCE_ASSETS) / "Datas/sdk_settings.json"));
+        settings["localAdNetwork"]["autoClose"] = false;
+        settings["localAdNetwork"]["rewardedVideoSeconds"] = 1;
+        testsupport::writeFile(dir / "sdk.json", settings.dump());
+    }
+    /// A run of the brush video with `more` script lines after it.
+    std::vector<std::string> videoRun(const std::string& more, int frames,
+                                      const fs::path& trace) const {
+        testsupport::writeFile(dir / "script.jsonl", std::string(kWatchABrushVideo) + more);
+        return runArgs("--window 540x960 --frames " + std::to_string(frames) + " --sdk-settings " +
+                       (dir / "sdk.json").string() + " --script " +
+                       (dir / "script.jsonl").string() + " --trace " + trace.string() +
+                       " --stats " + (dir / "stats.jsonl").string());
+    }
+    /// The brushes the store owns, by its own rows.
+    [[nodiscard]] std::string ownedBrushes() const {
+        const auto rows = storeRows(store());
+        return rows.count("brushlist") != 0U ? rows.at("brushlist") : "";
+    }
+};
+
+/// Frames a run has ended so far, by its stats file (a line a frame).
+int framesDone(const fs::path& stats) {
+    const std::string text = testsupport::readFile(stats);
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+/// The brush reward has been stored (the trace writes a line at a time).
+bool rewardStored(const fs::path& trace) {
+    return testsupport::readFile(trace).find(R"("key":"owedbrush","value":1)") != std::string::npos;
+}
+
+} // namespace
+
+TEST_F(RewardFaults, KilledAnywhereBetweenAVideosRewardAndItsGrantTheBrushIsOwnedAfterARestart) {
+    std::mt19937 random(20270102U);
+    for (int round = 0; round < killRounds(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove_all(data);
+        const fs::path trace = dir / ("trace" + std::to_string(round) + ".jsonl");
+        // Back closes the video at 4 s; the draw then runs about 4 s.
+        Program program(videoRun(R"({"t": 4.0, "type": "key", "key": "Escape"})"
+                                 "\n",
+                                 100000, trace),
+                        dir / "out.txt");
+        const fs::path stats = dir / "stats.jsonl";
+        const auto until = Clock::now() + std::chrono::seconds(90);
+        while (!rewardStored(trace) && Clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(rewardStored(trace)) << "the reward never came:\n"
+                                         << testsupport::readFile(trace);
+        const int rewardedAt = framesDone(stats);
+        // Any frame from the reward (on the video's last screen) to past the grant (~8 s).
+        const int killAt = std::uniform_int_distribution<int>(rewardedAt, 500)(random);
+        while (framesDone(stats) < killAt && Clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        program.kill();
+
+        const Outcome restart = play("--frames 5");
+        EXPECT_EQ(restart.exitCode, 0) << restart.output;
+        const std::string owned = ownedBrushes();
+        EXPECT_THAT(owned, ::testing::MatchesRegex("0\\|[1-8]"))
+            << "killed at frame " << killAt << " (reward at " << rewardedAt << ")\n"
+            << restart.output;
+        EXPECT_EQ(storeRows(store()).at("owedbrush"), "0");
+    }
+}
+
+TEST_F(RewardFaults, BackTwiceOnTheRewardScreenClosesTheVideoNotTheGameAndTheBrushIsWon) {
+    const fs::path trace = dir / "trace.jsonl";
+    Program program(videoRun(R"({"t": 4.0, "type": "key", "key": "Escape"}
+{"t": 4.1, "type": "key", "key": "Escape"}
+)",
+                             600, trace),
+                    dir / "out.txt");
+    const Outcome run = program.finish();
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("退出游戏！"), std::string::npos) << "the game quit under the ad";
+    int lastFrame = -1;
+    for (const auto& line : testsupport::readJsonLines(trace)) {
+        lastFrame = std::max(lastFrame, line.value("f", -1));
+    }
+    EXPECT_GE(lastFrame, 590) << "the run ended early";
+    EXPECT_THAT(ownedBrushes(), ::testing::MatchesRegex("0\\|[1-8]"));
+}
+
+TEST_F(RewardFaults, QuittingWithTheRewardEarnedAndTheVideoOpenKeepsTheBrush) {
+    // Home twice quits the game while the video waits on its "Reward earned" screen.
+    const Outcome quit = Program(videoRun(R"({"t": 3.5, "type": "key", "key": "Home"}
+{"t": 3.6, "type": "key", "key": "Home"}
+)",
+                                          100000, dir / "trace.jsonl"),
+                                 dir / "out.txt")
+                             .finish();
+    EXPECT_EQ(quit.exitCode, 0) << quit.output;
+    EXPECT_EQ(storeRows(store()).at("owedbrush"), "1");
+    const Outcome restart = play("--frames 5");
+    EXPECT_NE(restart.output.find("draw owed from the last run"), std::string::npos)
+        << restart.output;
+    EXPECT_THAT(ownedBrushes(), ::testing::MatchesRegex("0\\|[1-8]"));
+    EXPECT_EQ(storeRows(store()).at("owedbrush"), "0");
 }

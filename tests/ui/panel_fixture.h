@@ -44,8 +44,10 @@ public:
     /// countdown (kVideoSeconds) ends, as if the player watched them to the end.
     static constexpr double kVideoSeconds = 1.0;
 
-    explicit PanelGame(std::vector<std::pair<std::string, int>> savedInts = {})
-        : Game(setup(std::move(savedInts))) {
+    /// `autoClose` false: a watched video waits on its "Reward earned" screen for a close.
+    explicit PanelGame(std::vector<std::pair<std::string, int>> savedInts = {},
+                       bool autoClose = true)
+        : Game(setup(std::move(savedInts), autoClose)) {
         inkpass::Log::IsEnableLogOut(
             true); // the scene's tuning turns debug lines off; we read them
     }
@@ -150,10 +152,11 @@ public:
     }
 
 private:
-    static gametest::GameSetup setup(std::vector<std::pair<std::string, int>> savedInts) {
+    static gametest::GameSetup setup(std::vector<std::pair<std::string, int>> savedInts,
+                                     bool autoClose) {
         gametest::GameSetup setup;
         setup.savedInts = std::move(savedInts);
-        setup.adNetwork.autoClose = true;
+        setup.adNetwork.autoClose = autoClose;
         setup.adNetwork.rewardedVideoSeconds = kVideoSeconds;
         return setup;
     }

@@ -465,3 +465,57 @@ TEST(PlaneBrushColor, AQuitDuringADrawKeepsThePrize) {
     const std::string stored = platform::PlayerPrefs::getString("colorlist");
     EXPECT_THAT(stored, ::testing::MatchesRegex("0\\|[1-8]"));
 }
+
+TEST(PlaneBrushColor, AWatchedRewardIsOwedInTheStoreFromItsArrivalUntilTheGrantsCommit) {
+    PanelGame game({}, false);
+    game.open();
+    game.tick();
+    // The store's writes and commits and the reward's reply, in order.
+    std::vector<std::string> events;
+    platform::Connection observer =
+        platform::Trace::addObserver([&](const platform::Trace::Fields& line) {
+            const std::string kind = line.value("kind", "");
+            if (kind == "prefs" && line.value("op", "") == "commit") {
+                events.emplace_back("commit");
+            } else if (kind == "prefs" && line.value("op", "") == "set") {
+                const std::string key = line.value("key", "");
+                if (key == "owedbrush" || key == "brushlist") {
+                    events.push_back(key + "=" + line["value"].dump());
+                }
+            } else if (kind == "msg" && line.value("id", 0) == 50005) {
+                events.emplace_back("reply");
+            }
+        });
+    game.tapAt(PanelGame::child("BtnWatchVedio"));
+    for (int frame = 0; frame < 300 && platform::PlayerPrefs::getInt("owedbrush", 0) == 0;
+         ++frame) {
+        game.tick();
+    }
+    ASSERT_EQ(platform::PlayerPrefs::getInt("owedbrush", -1), 1) << "the reward never came";
+    game.wait(0.5F); // the "Reward earned" screen
+    EXPECT_FALSE(drawing(Page::Brush));
+    game.ads.network->tapClose();
+    game.tick(2);
+    ASSERT_TRUE(drawing(Page::Brush));
+    EXPECT_EQ(platform::PlayerPrefs::getInt("owedbrush", -1), 1) << "owed during the draw";
+    game.wait(5.0F);
+    observer.disconnect();
+    ASSERT_FALSE(drawing(Page::Brush));
+
+    const auto at = [&](const std::string& what) {
+        return std::find(events.begin(), events.end(), what) - events.begin();
+    };
+    const auto owed = at("owedbrush=1");
+    ASSERT_LT(owed, static_cast<long>(events.size())) << "the reward was never stored";
+    EXPECT_LT(at("commit"), at("reply")) << "committed before the video closed";
+    EXPECT_LT(owed, at("commit"));
+    const auto paid = std::find(events.begin() + owed, events.end(), "owedbrush=0");
+    ASSERT_NE(paid, events.end()) << "the grant did not pay the debt";
+    const auto prize = std::find_if(events.begin() + owed, events.end(),
+                                    [](const auto& e) { return e.rfind("brushlist=", 0) == 0; });
+    ASSERT_NE(prize, events.end());
+    EXPECT_EQ(std::count(std::min(paid, prize), std::max(paid, prize), "commit"), 0)
+        << "the prize and the paid debt went to different commits";
+    EXPECT_EQ(owned(Page::Brush).size(), 2U);
+    EXPECT_EQ(DataManager::Instance()->OwedDraws(inkpass::PrizeKind::Brush), 0);
+}

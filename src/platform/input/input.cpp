@@ -50,6 +50,7 @@ struct Input::State {
     double lastEventSeconds = 0;
     std::set<std::string, std::less<>> unknownAxes;
     bool stormReported = false;
+    std::function<bool(KeyCode)> keyFilter;
 };
 
 Input::State& Input::state() {
@@ -203,13 +204,19 @@ double Input::lastEventSeconds() {
     return state().lastEventSeconds;
 }
 
+void Input::setKeyFilter(std::function<bool(KeyCode key)> filter) {
+    state().keyFilter = std::move(filter);
+}
+
 void Input::reset() {
     State& s = state();
     Connection hook = std::move(s.hook);
     std::weak_ptr<EventSystem> events = std::move(s.events);
+    std::function<bool(KeyCode)> keyFilter = std::move(s.keyFilter); // its owner says when
     s = State{};
     s.hook = std::move(hook);
     s.events = std::move(events);
+    s.keyFilter = std::move(keyFilter);
 }
 
 namespace {
@@ -339,6 +346,9 @@ void Input::beginFrame() {
             break;
         case RawEvent::Kind::Key: {
             const bool held = s.keyHeld.contains(e.key);
+            if (e.down && !held && s.keyFilter && s.keyFilter(e.key)) {
+                break; // taken: not held, so its release changes nothing either
+            }
             if (e.down && !held) {
                 s.keyDown.insert(e.key);
                 s.keyHeld.insert(e.key);

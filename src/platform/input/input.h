@@ -6,6 +6,7 @@
 #include "platform/math/vector3.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -62,6 +63,10 @@ public:
     /// cannot block the others.
     static void queueReleaseAll();
     static void queueKey(KeyCode key, bool down);
+    /// What sits over the game and takes keys first, as a phone's Back goes to a full-screen ad
+    /// and never to the game under it: a key press `filter` answers true for never reaches the
+    /// key state (nor does its release). One filter at a time; an empty one removes it.
+    static void setKeyFilter(std::function<bool(KeyCode key)> filter);
     /// Plays timed input from now on (replacing an earlier script).
     static void playScript(std::unique_ptr<ScriptedInput> script);
 

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/sdk/local_ad_network.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -120,6 +121,22 @@ void LocalAdOverlay::awake() {
             m_network->tapClose();
         }
     });
+    // Back on an ad's screen is the ad's, never the game's: the game's Back twice would quit
+    // it from under a video whose reward is earned but not yet handed over.
+    const Ref<LocalAdOverlay> self(this);
+    Input::setKeyFilter([self](KeyCode key) {
+        LocalAdOverlay* overlay = self.get();
+        if (key != KeyCode::Escape || overlay == nullptr || !overlay->m_network ||
+            !overlay->m_network->fullScreenAd()) {
+            return false;
+        }
+        overlay->m_network->tapClose();
+        return true;
+    });
+}
+
+void LocalAdOverlay::onDestroy() {
+    Input::setKeyFilter({});
 }
 
 void LocalAdOverlay::update() {

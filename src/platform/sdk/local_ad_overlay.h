@@ -19,7 +19,8 @@ class Text;
 /// was shown at; a full-screen interstitial with a close button; a rewarded video with its
 /// countdown and a close button (closing before the countdown ends forfeits the reward, which
 /// the network decides). Taps go back to the network as the player's close and clicks, and a
-/// full-screen ad takes every tap so the game below gets none.
+/// full-screen ad takes every tap so the game below gets none, and the Back key, which closes it
+/// as a phone's Back closes an ad's screen (the reward kept once earned).
 ///
 /// Lives on its own root canvas above the game's (kSortingOrder), kept across scene loads,
 /// and follows the network every frame; the network is shared with Sdk.
@@ -35,6 +36,7 @@ public:
 
     void awake() override;
     void update() override;
+    void onDestroy() override;
 
     // The parts, for tests and bots (null before awake).
     [[nodiscard]] Ref<GameObject> banner() const { return m_banner; }

@@ -1,4 +1,5 @@
 #include "platform/core/core.h"
+#include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/sdk/local_ad_network.h"
 #include "platform/sdk/local_ad_overlay.h"
@@ -16,6 +17,8 @@
 #include "sdk_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace platform;
 using namespace sdktest;
@@ -165,6 +168,31 @@ TEST_F(Overlay, RewardedVideoCountsDownAndClosesWithTheEarnedReward) {
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls.back(), c.closed);
     }
+}
+
+TEST_F(Overlay, BackOnAnAdsScreenClosesTheAdAndNeverReachesTheGame) {
+    const auto back = [] {
+        Input::queueKey(KeyCode::Escape, true);
+        Input::queueKey(KeyCode::Escape, false);
+        Input::beginFrame();
+        return Input::getKeyDown(KeyCode::Escape);
+    };
+    network->loadRewardedVideo("v1", {});
+    clock->advance(1.0);
+    network->showRewardedVideo("v1", {});
+    clock->advance(5.5);
+    frame();
+    ASSERT_EQ(overlay->countdownText()->text(), "Reward earned - close the video");
+    // Twice, quickly, as a player who wants the game back does.
+    EXPECT_FALSE(back()) << "the game saw the first Back";
+    EXPECT_FALSE(back()) << "the game saw the second Back";
+    frame();
+    frame();
+    EXPECT_FALSE(overlay->fullScreen()->activeSelf());
+    const auto calls = listener->take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "video closed v1 rewarded"), 1);
+    EXPECT_TRUE(back()) << "with no ad on screen, Back is the game's again";
+    Input::reset();
 }
 
 TEST(OverlayText, CountdownLineRoundsUp) {
