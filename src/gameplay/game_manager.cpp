@@ -46,12 +46,24 @@ void GameManager::onDestroy() {
 void GameManager::addAllLisenter() {
     Log::D(name() + " 消息监听注册");
     MsgCenter<>::AddListener(MessageEventType::GamePassLevelSetCountReturn,
-                             Callback<>(this, &GameManager::ShowPassLevelEffects));
+                             Callback<>(this, &GameManager::onPassLevelSetCountReturn));
 }
 
 void GameManager::removeAllLisenter() {
     MsgCenter<>::RemoveListener(MessageEventType::GamePassLevelSetCountReturn,
-                                Callback<>(this, &GameManager::ShowPassLevelEffects));
+                                Callback<>(this, &GameManager::onPassLevelSetCountReturn));
+}
+
+void GameManager::onPassLevelSetCountReturn() {
+    // The player may have moved on under the ad (or no pass asked for it): the right sound and
+    // the particles on a level that was not passed would be a lie.
+    const int level = m_celebrationLevel;
+    m_celebrationLevel = kNoCelebration;
+    if (level == kNoCelebration || !isHappy || level != dmg->CurrentLevel()) {
+        Log::D(name() + ": an interstitial closed after its level was left; no celebration");
+        return;
+    }
+    ShowPassLevelEffects();
 }
 
 void GameManager::addPiontCount() {
@@ -83,6 +95,7 @@ void GameManager::endLineTest() {
     if (dmg->isShowAD || dmg->isShowInstertitialBySleepWait) {
         dmg->isShowInstertitialBySleepWait = false;
         dmg->isShowAD = false;
+        m_celebrationLevel = dmg->CurrentLevel();
         MsgCenter<>::Broadcast(MessageEventType::GamePassLevelSetCount);
     } else {
         ShowPassLevelEffects();
@@ -92,6 +105,7 @@ void GameManager::endLineTest() {
 void GameManager::resetGameDatas() {
     isPass = false;
     isHappy = false;
+    m_celebrationLevel = kNoCelebration; // a new level: an old pass's celebration is void
 }
 
 void GameManager::ShowPassLevelEffects() {

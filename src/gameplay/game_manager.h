@@ -55,6 +55,9 @@ public:
 
     void addAllLisenter();
     void removeAllLisenter();
+    /// An interstitial asked for at a pass closed: that level's celebration, if the player is
+    /// still on it.
+    void onPassLevelSetCountReturn();
 
     [[nodiscard]] bool IsPass() const { return isPass; }
     void IsPass(bool value) { isPass = value; }
@@ -62,6 +65,11 @@ public:
     void IsPointDown(bool value) { isPointDown = value; }
     [[nodiscard]] int PointID() const { return pointID; }
     void PointID(int value) { pointID = value; }
+
+private:
+    /// The level whose celebration waits for an interstitial's close; none while nothing waits.
+    static constexpr int kNoCelebration = -1;
+    int m_celebrationLevel = kNoCelebration;
 };
 
 /// Scene-file fields of GameManager: uiGameMain, particlePassLevel.

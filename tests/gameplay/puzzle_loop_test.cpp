@@ -324,3 +324,31 @@ TEST(PuzzleLoop, AMissingSceneReferenceEndsOnlyThatCallback) {
     EXPECT_EQ(log.count(platform::LogSeverity::Exception), 1) << "the celebration could not play";
     game.tick(5); // and the game goes on
 }
+
+TEST(PuzzleLoop, AnInterstitialClosedAfterThePlayerMovedOnPlaysNoCelebration) {
+    Game game;
+    auto data = inkpass::DataManager::Instance();
+    data->playerData.lineLevelCount = 2;
+    const auto areas = game.answerCenters();
+    game.stroke({away(areas[0], areas[1], 150), areas[0], areas[1], areas[2]});
+    ASSERT_EQ(game.count("GamePassLevelSetCount"), 1);
+    game.wait(1.0F);
+    game.tap("UIGameMain/BtnNext"); // under a slow (or never shown) interstitial
+    game.wait(0.5F);
+    ASSERT_EQ(game.count("GameMainClickNextLevelBtn"), 1);
+    const int before = game.played("Sounds/right");
+
+    inkpass::MsgCenter<>::Broadcast(inkpass::MessageEventType::GamePassLevelSetCountReturn);
+    game.tick();
+    EXPECT_FALSE(game.isShown("UIGameMain/ParticlePassLevel")) << "particles on a new level";
+    EXPECT_EQ(game.played("Sounds/right"), before) << "the pass sound on a level not passed";
+
+    // And the new level's own pass, with an interstitial again, celebrates at its close.
+    data->playerData.lineLevelCount = 2;
+    const auto next = game.answerCenters();
+    game.stroke({away(next[0], next[1], 150), next[0], next[1], next[2]});
+    ASSERT_EQ(game.count("GamePassLevelSetCount"), 2);
+    inkpass::MsgCenter<>::Broadcast(inkpass::MessageEventType::GamePassLevelSetCountReturn);
+    EXPECT_TRUE(game.isShown("UIGameMain/ParticlePassLevel"));
+    EXPECT_EQ(game.played("Sounds/right"), before + 1);
+}
