@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include <limits>
 #include <optional>
@@ -218,15 +219,11 @@ static_assert(SqlitePreferenceStore::kSchemaVersion == 1, "update kSetVersion");
 
 constexpr int kOpenWaitMs = 500;
 
-/// What the file holds, read without writing anything (no log, no checkpoint): the values a
-/// run that cannot open the store for writing still shows. Nothing when it cannot be read.
-std::optional<PrefMap> readUntouched(const fs::path& file) {
-    std::error_code error;
-    if (!fs::is_regular_file(file, error)) {
-        return std::nullopt;
-    }
+/// The values of `file` opened with `flags` (and as a URI when `uri`), or nothing when that
+/// open cannot read it. Writes nothing: no log, no checkpoint.
+std::optional<PrefMap> readWith(const std::string& name, int flags) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.string().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     const Db db(raw);
     if (rc != SQLITE_OK) {
         return std::nullopt;
@@ -238,6 +235,58 @@ std::optional<PrefMap> readUntouched(const fs::path& file) {
     } catch (const Unusable&) {
         return std::nullopt;
     }
+}
+
+/// `file` as a URI filename that opens it immutable: no lock, no -shm, no log read.
+std::string immutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (const char c : fs::absolute(file).string()) {
+        // The few characters a URI path may not hold as they are.
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* const kHex = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+/// What the file holds, read without writing anything (no log, no checkpoint): the values a
+/// run that cannot open the store for writing still shows. Nothing when it cannot be read.
+///
+/// A read-only reader of a log-mode database needs its shared-memory file: one that is not
+/// there cannot be made in a read-only folder. Then the log, if any, is read from a copy in
+/// the temporary folder, and without one (a clean quit leaves none) the file is read as
+/// immutable, which takes no lock and needs nothing beside it.
+std::optional<PrefMap> readUntouched(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    if (auto values = readWith(file.string(), SQLITE_OPEN_READONLY)) {
+        return values;
+    }
+    const fs::path wal = file.string() + "-wal";
+    const auto walSize = fs::file_size(wal, error);
+    if (!error && walSize > 0) {
+        const fs::path copy =
+            fs::temp_directory_path(error) / ("inkpass-prefs-" + std::to_string(::getpid()));
+        if (!error && fs::create_directories(copy, error) && !error) {
+            const fs::path db = copy / file.filename();
+            std::optional<PrefMap> values;
+            if (fs::copy_file(file, db, error) && fs::copy_file(wal, db.string() + "-wal", error)) {
+                values = readWith(db.string(), SQLITE_OPEN_READWRITE);
+            }
+            fs::remove_all(copy, error);
+            if (values) {
+                return values;
+            }
+        }
+    }
+    return readWith(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 /// One run of the game at a time per data folder: an advisory lock on a file beside the

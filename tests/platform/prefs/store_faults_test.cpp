@@ -150,6 +150,10 @@ TEST_P(UnwritableDisk, LeavesTheStoreUntouchedAndTheRunGoesOn) {
         Debug::setQuiet(true);
         LogCapture log;
         PlayerPrefs::open(dir);
+        if (PlayerPrefs::getInt("currentlevel", -1) != 41 ||
+            PlayerPrefs::getString("brushlist") != "0|3|5") {
+            return 12; // what the file holds is readable, and the run must show it
+        }
         // The run plays on and saves every frame, as the game would.
         for (int frame = 0; frame < 5; ++frame) {
             PlayerPrefs::setInt("currentlevel", frame);
@@ -159,7 +163,8 @@ TEST_P(UnwritableDisk, LeavesTheStoreUntouchedAndTheRunGoesOn) {
         PlayerPrefs::close();
         return log.count(LogSeverity::Error) >= 1 ? 0 : 11;
     });
-    EXPECT_EQ(code, 0) << "10: the fault could not be set up; 11: no line said why";
+    EXPECT_EQ(code, 0) << "10: the fault could not be set up; 11: no line said why; 12: the "
+                          "stored values were not shown";
     expectUntouched(dir, before);
 }
 
