@@ -213,7 +213,11 @@ void ADManager::RewardedVideoAdCloseEarly() {
 void ADManager::VideoAdReward(const std::string& /*placementId*/) {
     // The closed event's reward flag decides what the game shows; but from here the draw of a
     // brush or a colour is owed, and the store keeps that (a kill on the video's last screen
-    // or during the draw must not lose it). A late report after the close finds no request.
+    // or during the draw must not lose it). A late report after the close finds no request,
+    // and one for a show given up is no debt: its close is dropped too.
+    if (m_gaveUpVideoShow) {
+        return;
+    }
     if (currentMessageEventType == MessageEventType::GameMainClickWatchVedioBrush) {
         data().OweDraw(PrizeKind::Brush);
     } else if (currentMessageEventType == MessageEventType::GameMainClickWatchVedioColor) {
