@@ -4,6 +4,7 @@
 // progress must never go back.
 #include "platform/prefs/player_prefs.h"
 #include "support/child_process.h"
+#include "support/small_disk.h"
 #include "support/test_files.h"
 
 #include <gmock/gmock.h>
@@ -479,4 +480,17 @@ TEST_F(RewardFaults, QuittingWithTheRewardEarnedAndTheVideoOpenKeepsTheBrush) {
         << restart.output;
     EXPECT_THAT(ownedBrushes(), ::testing::MatchesRegex("0\\|[1-8]"));
     EXPECT_EQ(storeRows(store()).at("owedbrush"), "0");
+}
+
+TEST_F(GameFaults, SixtyLevelsOnA256KBDataDiskAreAllKept) {
+    testsupport::SmallDisk disk(data, 256 * 1024);
+    if (!disk.ok()) {
+        GTEST_SKIP() << "no small disk to play on (" << disk.why()
+                     << "); it needs root with CAP_SYS_ADMIN";
+    }
+    // Sixty levels played: the next-level button stores 59 (a pass may store its level sooner).
+    const Outcome run = play("--autoplay 60");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("cannot commit"), std::string::npos) << run.output;
+    EXPECT_GE(std::stoi(storeRows(store()).at("currentlevel")), 59);
 }

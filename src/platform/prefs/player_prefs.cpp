@@ -17,11 +17,27 @@ struct PrefsState {
     PrefMap view;
     PrefChanges pending;
     bool failing = false; // the last commit failed; log again only once it recovers
+    // Frames with nothing to commit since the last commit; -1 once the store was told it idles.
+    int framesSinceCommit = -1;
 };
 
 PrefsState& state() {
     static PrefsState s;
     return s;
+}
+
+// Half a second at 60 frames a second without a change: the store may tidy up.
+constexpr int kIdleFrames = 30;
+
+void endOfFrame() {
+    auto& s = state();
+    if (!PlayerPrefs::save() || !s.pending.empty()) {
+        return;
+    }
+    if (s.framesSinceCommit >= 0 && ++s.framesSinceCommit >= kIdleFrames) {
+        s.framesSinceCommit = -1;
+        s.store->idle();
+    }
 }
 
 void trace(const char* op, std::string_view key) {
@@ -167,6 +183,7 @@ bool PlayerPrefs::save() {
         s.failing = false;
         Debug::log("prefs: commits to " + s.store->location() + " work again");
     }
+    s.framesSinceCommit = 0;
     if (Trace::enabled()) {
         Trace::Fields fields;
         fields["op"] = "commit";
@@ -184,7 +201,7 @@ void PlayerPrefs::onAppBackground() {
 
 void PlayerPrefs::attach(Engine& engine) {
     // For the engine's life: the store commits what each frame wrote, and at quit.
-    engine.addHook(FramePhase::EndOfFrame, [] { PlayerPrefs::save(); }).release();
+    engine.addHook(FramePhase::EndOfFrame, [] { endOfFrame(); }).release();
     engine.addHook(FramePhase::Quit, [] { PlayerPrefs::save(); }).release();
 }
 

@@ -23,6 +23,9 @@ public:
     /// Makes what was committed survive a power loss too, not only a crash of the program
     /// (the app going to the background, where a phone may end it without warning).
     virtual void flush() {}
+    /// Nothing has been committed for a while: a store that keeps a log beside its file folds
+    /// it in and trims it now, while no frame waits on it.
+    virtual void idle() {}
     /// Where the data lives, for log lines.
     [[nodiscard]] virtual std::string location() const = 0;
     /// False for a store whose commits last only as long as the run.

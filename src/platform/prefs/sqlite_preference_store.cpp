@@ -218,6 +218,8 @@ PrefMap readAll(sqlite3* db) {
 static_assert(SqlitePreferenceStore::kSchemaVersion == 1, "update kSetVersion");
 
 constexpr int kOpenWaitMs = 500;
+constexpr int kWalPages = 16;
+constexpr int kWalKeepBytes = 64 * 1024;
 
 /// The values of `file` opened with `flags` (and as a URI when `uri`), or nothing when that
 /// open cannot read it. Writes nothing: no log, no checkpoint.
@@ -368,6 +370,11 @@ SqlitePreferenceStore::connect(const fs::path& file, PrefMap& values) {
     // With WAL, NORMAL never corrupts and keeps every commit across a crash of the program;
     // only a power loss can drop the last commits, and flush() covers the background case.
     exec(db, "PRAGMA synchronous = NORMAL");
+    // The log is folded into the file once it holds kWalPages pages, and cut back to
+    // kWalKeepBytes after that, so on a small disk the store's files stay within a few times
+    // the database (left alone, the log only ever grows).
+    exec(db, ("PRAGMA wal_autocheckpoint = " + std::to_string(kWalPages)).c_str());
+    exec(db, ("PRAGMA journal_size_limit = " + std::to_string(kWalKeepBytes)).c_str());
     values = readAll(db);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // From now on fail at once instead of blocking a frame when another program holds it.
@@ -505,6 +512,12 @@ bool SqlitePreferenceStore::commit(const PrefChanges& changes, std::string& erro
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     return false;
+}
+
+void SqlitePreferenceStore::idle() {
+    // Quietly: a reader or a full disk only means the log waits for the next idle spell.
+    sqlite3_wal_checkpoint_v2(m_connection->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                              nullptr);
 }
 
 void SqlitePreferenceStore::flush() {

@@ -33,6 +33,8 @@ public:
     [[nodiscard]] PrefMap load() override;
     bool commit(const PrefChanges& changes, std::string& error) override;
     void flush() override;
+    /// Checkpoints the log and truncates it to nothing.
+    void idle() override;
     [[nodiscard]] std::string location() const override { return m_file.string(); }
 
 private:

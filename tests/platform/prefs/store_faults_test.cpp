@@ -2,8 +2,10 @@
 // folder) is left exactly as it is; only a damaged one is moved aside.
 #include "prefs_test_support.h"
 #include "support/child_process.h"
+#include "support/small_disk.h"
 
 #include "platform/core/debug_log.h"
+#include "platform/core/engine.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/sqlite_preference_store.h"
 
@@ -11,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -179,3 +182,57 @@ INSTANTIATE_TEST_SUITE_P(
                             chmod(dir.c_str(), 0555) == 0 && testsupport::dropRoot();
                  }}),
     [](const auto& each) { return std::string(each.param.name); });
+
+namespace {
+
+std::uintmax_t sizeOr0(const fs::path& file) {
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    return error ? 0 : size;
+}
+
+} // namespace
+
+TEST(SmallDisk, SixtyLevelsOnA256KBDiskAreAllKeptAndTheLogStaysSmall) {
+    const fs::path mountAt = prefstest::freshDir("small-disk");
+    testsupport::SmallDisk disk(mountAt, 256 * 1024);
+    if (!disk.ok()) {
+        GTEST_SKIP() << "no small disk to test on (" << disk.why()
+                     << "); it needs root with CAP_SYS_ADMIN";
+    }
+    const fs::path dir = mountAt / "D";
+    Engine engine;
+    ASSERT_TRUE(PlayerPrefs::open(dir));
+    PlayerPrefs::attach(engine);
+    LogCapture log;
+    std::string joined = "1";
+    std::uintmax_t largestLog = 0;
+    for (int level = 1; level < 60; ++level) {
+        // What a level writes, frame by frame: the pass, the next level, the set entered, the
+        // brush picked, then some frames of play.
+        joined += "|" + std::to_string(level % 30 + 1);
+        PlayerPrefs::setInt("currentlevel", level);
+        engine.tick(0.016F);
+        PlayerPrefs::setInt("newplayer", level <= 1 ? 1 : 0);
+        PlayerPrefs::setString("leveljoin", joined);
+        engine.tick(0.016F);
+        PlayerPrefs::setInt("currentbrushid", level % 9);
+        engine.tick(0.016F);
+        for (int frame = 0; frame < 10; ++frame) {
+            PlayerPrefs::setString("brushlist", "0|" + std::to_string(level + frame));
+            engine.tick(0.016F);
+        }
+        largestLog = std::max(largestLog, sizeOr0(dir / "prefs.sqlite3-wal"));
+    }
+    EXPECT_EQ(log.count(LogSeverity::Error), 0) << "a commit failed on the small disk";
+    EXPECT_LE(largestLog, 160U * 1024U) << "the log grew without bound";
+    // Idle: the log is folded in and cut to nothing.
+    for (int frame = 0; frame < 40; ++frame) {
+        engine.tick(0.016F);
+    }
+    EXPECT_EQ(sizeOr0(dir / "prefs.sqlite3-wal"), 0U);
+    PlayerPrefs::close();
+    ASSERT_TRUE(PlayerPrefs::open(dir));
+    EXPECT_EQ(PlayerPrefs::getInt("currentlevel", -1), 59);
+    PlayerPrefs::close();
+}
