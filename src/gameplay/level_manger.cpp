@@ -6,12 +6,14 @@
 #include "framework/log.h"
 #include "framework/msg_center.h"
 #include "gameplay/game_scene_img.h"
+#include "gameplay/img_answer.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/trace.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/template.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/ui_game_main.h"
 
 #include <algorithm>
 #include <exception>
@@ -115,12 +117,62 @@ void LevelManger::prefetchAfter(const std::vector<std::string>& loaded) {
 }
 
 void LevelManger::loadNextLevel() {
+    // A level that cannot be played (its pictures or answers missing or damaged, or a
+    // catalogue entry with no set behind it) is passed over for the next one, so no restart
+    // ever lands on it again; after a whole round of sets that all fail, the first one stays.
+    const int first = dmg->CurrentLevel();
+    const int sets = pictureSets();
+    std::vector<std::string> pictures;
+    for (int tried = 0;; ++tried) {
+        const int level = dmg->CurrentLevel();
+        std::string lacks;
+        pictures = loadSet(pictureSet(level), lacks);
+        if (lacks.empty()) {
+            break;
+        }
+        const bool last = tried + 1 >= sets || level == std::numeric_limits<int>::max();
+        if (last) {
+            Log::W(name() + ": no level of the catalogue can be played; level " +
+                   std::to_string(static_cast<long long>(first) + 1) + " stays");
+            if (level != first) {
+                dmg->SetPlayerCurrentLevel(first);
+                gameSceneImage->ResetAllDataAndState();
+                pictures = loadSet(pictureSet(first), lacks);
+            }
+            break;
+        }
+        Log::W(name() + ": level " + std::to_string(static_cast<long long>(level) + 1) +
+               " (picture set " + std::to_string(pictureSet(level)) + ") cannot be played (" +
+               lacks + "); skipped");
+        gameSceneImage->ResetAllDataAndState();
+        dmg->SetPlayerCurrentLevel(level + 1);
+    }
+    if (dmg->CurrentLevel() != first) {
+        if (auto* hud = platform::GameObject::find("UIGameMain")) {
+            if (auto* ui = hud->getComponent<UIGameMain>()) {
+                ui->showLevelNumber();
+            }
+        }
+    }
     const int n = pictureSet(dmg->CurrentLevel());
+    if (!dmg->IsInLevelJoin(n)) {
+        dmg->AddLevelJoin(n);
+        MsgCenter<int>::Broadcast(MessageEventType::GameMainJoinNewLevel, n);
+    }
+    traceAnswers(n);
+    // The last level's pictures go now, not at the next periodic unload: the next level's
+    // decoding starts below, and three levels' pictures would be in memory at once.
+    platform::Resources::unloadUnused();
+    prefetchAfter(pictures);
+}
+
+std::vector<std::string> LevelManger::loadSet(int n, std::string& lacks) {
     Log::D("加载 Level - " + std::to_string(n) + "资源: ");
-    const std::vector<std::string> pictures = setPaths(n, nameImageFornt);
+    std::vector<std::string> pictures = setPaths(n, nameImageFornt);
     const std::string& bottomPath = pictures[0];
     const std::string& topPath = pictures[1];
     const std::string answerPath = "Levels/" + nameAnswerFornt + std::to_string(n);
+    std::vector<std::string> missing;
 
     // The pictures are drawn at the canvas's scale, never larger: kept at that scale.
     constexpr auto kShown = platform::Resources::PictureSize::Screen;
@@ -133,6 +185,7 @@ void LevelManger::loadNextLevel() {
     } else {
         Log::D(name() + " 没有找到ImageBottom");
         missingResource(bottomPath, kPictureOrTemplate);
+        missing.push_back(bottomPath);
     }
 
     if ((spriteTop = platform::Resources::loadSprite(topPath, kShown))) {
@@ -142,6 +195,7 @@ void LevelManger::loadNextLevel() {
     } else {
         Log::D(name() + " 没有找到ImageTop");
         missingResource(topPath, kPictureOrTemplate);
+        missing.push_back(topPath);
     }
 
     answer.reset();
@@ -154,20 +208,30 @@ void LevelManger::loadNextLevel() {
         gameSceneImage->GoAnswers(&group);
         group.setLocalPosition({0.0F, 0.0F, 0.0F});
         group.setLocalScale({1.0F, 1.0F, 1.0F});
+        if (answerAreas(group) < kAreasToPass) {
+            missing.push_back(answerPath + " with " + std::to_string(kAreasToPass) +
+                              " answer areas");
+        }
     } else {
         Log::D(name() + " 没有找到answer");
         missingResource(answerPath, "template (.prefab.json)");
+        missing.push_back(answerPath);
     }
+    lacks.clear();
+    for (const std::string& what : missing) {
+        lacks += (lacks.empty() ? "no " : ", no ") + what;
+    }
+    return pictures;
+}
 
-    if (!dmg->IsInLevelJoin(n)) {
-        dmg->AddLevelJoin(n);
-        MsgCenter<int>::Broadcast(MessageEventType::GameMainJoinNewLevel, n);
+int LevelManger::answerAreas(const platform::Transform& group) {
+    int areas = 0;
+    for (int i = 0; i < group.childCount(); ++i) {
+        const platform::Transform& item = group.getChild(i);
+        areas += item.childCount() >= 2 &&
+                 item.getChild(1).gameObject().getComponent<ImgAnswer>() != nullptr;
     }
-    traceAnswers(n);
-    // The last level's pictures go now, not at the next periodic unload: the next level's
-    // decoding starts below, and three levels' pictures would be in memory at once.
-    platform::Resources::unloadUnused();
-    prefetchAfter(pictures);
+    return areas;
 }
 
 void LevelManger::traceAnswers(int set) const {

@@ -13,6 +13,7 @@ class ComponentRegistry;
 class GameObject;
 class Sprite;
 class Template;
+class Transform;
 } // namespace platform
 
 namespace inkpass {
@@ -66,6 +67,14 @@ public:
     void CurrentLevel(int value) { currentLevel = value; }
 
 private:
+    /// A stroke passes when it enters more than two areas.
+    static constexpr int kAreasToPass = 3;
+
+    /// Puts set `n` into the scene picture; `lacks` names what it could not load (empty when
+    /// the level can be played). The set's picture paths.
+    std::vector<std::string> loadSet(int n, std::string& lacks);
+    /// The answers of `group` a stroke can enter (an item with its hit area and ImgAnswer).
+    static int answerAreas(const platform::Transform& group);
     /// Names the resource a level lacks and where it was looked for.
     void missingResource(const std::string& path, const char* kind) const;
     /// The `level` trace line: where the answer hit areas are on screen, for bots and tests.

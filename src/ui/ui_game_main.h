@@ -65,6 +65,9 @@ public:
 
     /// Back to the playing display for the level the caller has just made current.
     void ResetAllDataAndState();
+    /// The level label shows the current level ("关卡 n"); the loader calls it when it passed
+    /// over a level that cannot be played.
+    void showLevelNumber();
     void ShowBrushPlane();
     void HideBrushPlane();
     /// The saved brush picture and stroke colour, read from the panel's slots, go to the
@@ -106,7 +109,6 @@ public:
 private:
     /// The panel on brushColorPlane, or null.
     [[nodiscard]] PlaneBrushColor* plane() const;
-    void showLevelNumber();
     void testShowNewTops();
     /// Stores now as the disable or destroy time and reports the span since the last enable.
     void reportActiveTime(bool disabling);

@@ -298,8 +298,20 @@ TEST_P(GameOnABadDisk, RunsAndLeavesTheStoreUntouched) {
     storeWithProgress();
     ASSERT_TRUE(fault.setUp(data));
     const std::string before = testsupport::readFile(store());
-    const Outcome run = play("--autoplay 1", fault.inChild);
+    // Made beforehand, so that a run which gave up root may write it.
+    const fs::path trace = dir / "trace.jsonl";
+    testsupport::writeFile(trace, "");
+    chmod(trace.c_str(), 0666);
+    const Outcome run = play("--autoplay 1 --trace " + trace.string(), fault.inChild);
     EXPECT_NE(run.exitCode, 90) << "the fault could not be set up";
+    int firstSet = -1;
+    for (const auto& line : testsupport::readJsonLines(trace)) {
+        if (line.value("kind", "") == "level") {
+            firstSet = line.value("set", -1);
+            break;
+        }
+    }
+    EXPECT_EQ(firstSet, 2) << "the stored level (index 1) was not shown";
     EXPECT_NE(run.exitCode, -1) << "crashed or hung:\n" << run.output;
     EXPECT_NE(run.output.find("is left as it is"), std::string::npos) << run.output;
     EXPECT_TRUE(testsupport::readFile(store()) == before) << "the store changed";

@@ -4,6 +4,7 @@
 #include "gameplay/level_manger.h"
 #include "platform/ui/image.h"
 #include "platform/ui/particle_effect.h"
+#include "platform/ui/text.h"
 
 #include <filesystem>
 #include <fstream>
@@ -351,4 +352,108 @@ TEST(PuzzleLoop, AnInterstitialClosedAfterThePlayerMovedOnPlaysNoCelebration) {
     inkpass::MsgCenter<>::Broadcast(inkpass::MessageEventType::GamePassLevelSetCountReturn);
     EXPECT_TRUE(game.isShown("UIGameMain/ParticlePassLevel"));
     EXPECT_EQ(game.played("Sounds/right"), before + 1);
+}
+
+namespace {
+
+/// An asset root of its own (INKPASS_TEST_TMP/level_assets/name): the build's assets, with
+/// `damaged` (paths under the root) written as `bytes` and the catalogue given `extraLevels`
+/// more entries naming sets that do not exist.
+std::string assetsWith(const std::string& name, const std::vector<std::string>& damaged,
+                       int extraLevels = 0) {
+    namespace fs = std::filesystem;
+    const fs::path source = INKPASS_TEST_ASSETS;
+    const fs::path root = fs::path(INKPASS_TEST_TMP) / "level_assets" / name;
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const auto& top : fs::directory_iterator(source)) {
+        const std::string folder = top.path().filename().string();
+        if (folder != "Levels" && folder != "Datas") {
+            fs::create_directory_symlink(top.path(), root / folder);
+            continue;
+        }
+        fs::create_directory(root / folder);
+        for (const auto& file : fs::directory_iterator(top.path())) {
+            const std::string path = folder + "/" + file.path().filename().string();
+            if (std::find(damaged.begin(), damaged.end(), path) != damaged.end()) {
+                std::ofstream(root / path) << "{\"objects\": [ cut short";
+            } else if (path == "Datas/levels.json") {
+                auto catalogue = nlohmann::ordered_json::parse(std::ifstream(file.path()));
+                for (int i = 0; i < extraLevels; ++i) {
+                    const std::string set = std::to_string(31 + i);
+                    catalogue["levels"].push_back({{"lv", 31 + i},
+                                                   {"rs",
+                                                    {{"bottom", "Vellum_Level" + set + "-1"},
+                                                     {"top", "Vellum_Level" + set + "-2"},
+                                                     {"answer", "ImageAnswers" + set}}}});
+                }
+                std::ofstream(root / path) << catalogue.dump();
+            } else {
+                fs::create_symlink(file.path(), root / path);
+            }
+        }
+    }
+    return root.string();
+}
+
+} // namespace
+
+TEST(PuzzleLoop, ALevelThatCannotBePlayedIsSkippedAndNeverStored) {
+    const struct {
+        const char* name;
+        std::vector<std::string> damaged;
+        int extraLevels;
+        int stored;  // "currentlevel" at the start
+        int playing; // the level index the game lands on
+        int set;     // and its picture set
+        const char* line;
+    } cases[] = {
+        {"a damaged answer template",
+         {"Levels/ImageAnswers2.prefab.json"},
+         0,
+         1,
+         2,
+         3,
+         "level 2 (picture set 2) cannot be played (no Levels/ImageAnswers2); skipped"},
+        {"a catalogue entry with no set behind it",
+         {},
+         1,
+         30,
+         31,
+         1,
+         "level 31 (picture set 31) cannot be played (no Levels/Vellum_Level31-1, no "
+         "Levels/Vellum_Level31-2, no Levels/ImageAnswers31); skipped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::LogCapture log;
+        gametest::GameSetup setup =
+            gametest::GameSetup::withAssets(assetsWith(c.name, c.damaged, c.extraLevels));
+        setup.savedInts = {{"currentlevel", c.stored}, {"newplayer", 0}};
+        Game game(setup);
+        EXPECT_TRUE(log.contains(c.line));
+        const auto data = inkpass::DataManager::Instance();
+        EXPECT_EQ(data->CurrentLevel(), c.playing);
+        EXPECT_EQ(platform::PlayerPrefs::getInt("currentlevel", -1), c.playing)
+            << "the level that cannot be played was stored";
+        ASSERT_FALSE(game.levelSets.empty());
+        EXPECT_EQ(game.levelSets.back(), c.set);
+        EXPECT_EQ(game.answerCenters().size(), 3U) << "a level that can be passed";
+        EXPECT_EQ(game.component<platform::Text>("TxtLevel").text(),
+                  "关卡 " + std::to_string(c.playing + 1));
+    }
+}
+
+TEST(PuzzleLoop, TheNextLevelButtonPassesOverALevelThatCannotBePlayed) {
+    gametest::GameSetup setup = gametest::GameSetup::withAssets(
+        assetsWith("next over a damaged set", {"Levels/ImageAnswers2.prefab.json"}));
+    Game game(setup);
+    game.passLevel();
+    game.wait(1.0F);
+    game.tap("UIGameMain/BtnNext");
+    game.tick();
+    EXPECT_EQ(inkpass::DataManager::Instance()->CurrentLevel(), 2);
+    EXPECT_EQ(platform::PlayerPrefs::getInt("currentlevel", -1), 2);
+    EXPECT_EQ(game.levelSets.back(), 3);
+    EXPECT_EQ(game.answerCenters().size(), 3U);
 }
