@@ -494,15 +494,20 @@ TEST_F(RewardFaults, QuittingWithTheRewardEarnedAndTheVideoOpenKeepsTheBrush) {
     EXPECT_EQ(storeRows(store()).at("owedbrush"), "0");
 }
 
-TEST_F(GameFaults, SixtyLevelsOnA256KBDataDiskAreAllKept) {
+TEST_F(GameFaults, LevelsPlayedOnA256KBDataDiskAreAllKept) {
     testsupport::SmallDisk disk(data, 256 * 1024);
     if (!disk.ok()) {
         GTEST_SKIP() << "no small disk to play on (" << disk.why()
                      << "); it needs root with CAP_SYS_ADMIN";
     }
-    // Sixty levels played: the next-level button stores 59 (a pass may store its level sooner).
-    const Outcome run = play("--autoplay 60");
+    // A few levels by default (the store's own SmallDisk test writes sixty levels' worth);
+    // INKPASS_SMALL_DISK_LEVELS=60 plays the whole sixty, a few minutes under the sanitizers.
+    const char* text = std::getenv("INKPASS_SMALL_DISK_LEVELS");
+    const int levels = text != nullptr ? std::max(2, std::atoi(text)) : 8;
+    Program program(runArgs("--autoplay " + std::to_string(levels)), dir / "out.txt");
+    const Outcome run = program.finish(std::chrono::seconds(60 + 10 * levels));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("cannot commit"), std::string::npos) << run.output;
-    EXPECT_GE(std::stoi(storeRows(store()).at("currentlevel")), 59);
+    // The next-level button stores each level played but the last (a pass may store it too).
+    EXPECT_GE(std::stoi(storeRows(store()).at("currentlevel")), levels - 1);
 }
