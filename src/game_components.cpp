@@ -4,6 +4,7 @@
 #include "data/data_components.h"
 #include "framework/framework_components.h"
 #include "gameplay/gameplay_components.h"
+#include "shop/shop_components.h"
 #include "tools/tools_components.h"
 #include "ui/ui_components.h"
 
@@ -15,6 +16,7 @@ void registerGameComponents(platform::ComponentRegistry& registry) {
     registerSoundAndAdComponents(registry);
     registerGameplayComponents(registry);
     registerUiComponents(registry);
+    registerShopComponents(registry);
     registerToolsComponents(registry);
 }
 

@@ -1,5 +1,7 @@
 #include "ads/ad_manager.h"
 
+#include "ads/ads_removal.h"
+
 #include "ads/banner_top_on.h"
 #include "ads/interstitial_top_on.h"
 #include "ads/video_top_on.h"
@@ -63,6 +65,7 @@ template <class Visit> void ADManager::forEachListener(Visit visit) {
           Callback<>{this, &Self::OnMsgClickWatchVideoGetBrush});
     visit(MessageEventType::GameMainClickWatchVedioColor,
           Callback<>{this, &Self::OnMsgClickWatchVideoGetColor});
+    visit(MessageEventType::GameAdsRemoved, Callback<>{this, &Self::OnMsgAdsRemoved});
 }
 
 void ADManager::addAllLisenter() {
@@ -110,7 +113,20 @@ void ADManager::OnMsgClickNextLevelButton(int level) {
 }
 
 void ADManager::OnMsgGamePassLevelSetCount() {
+    if (AdsRemoved()) {
+        MsgCenter<>::Broadcast(MessageEventType::GamePassLevelSetCountReturn);
+        return;
+    }
     showADS_15s();
+}
+
+void ADManager::OnMsgAdsRemoved() {
+    placement(bannerTopOn, "bannerTopOn").removeBannerAd();
+    cancelInvoke(&ADManager::retryInterstitialLoad);
+    if (isRePlayInterstitialAD) {
+        isRePlayInterstitialAD = false;
+        MsgCenter<>::Broadcast(MessageEventType::GamePassLevelSetCountReturn);
+    }
 }
 
 void ADManager::OnMsgClickLightTipBtn() {

@@ -189,6 +189,9 @@ private:
     void OnMsgClickLightTipBtn();
     void OnMsgClickWatchVideoGetBrush();
     void OnMsgClickWatchVideoGetColor();
+    /// The player bought the removal of ads: the banner goes now, and a pass that waits for an
+    /// interstitial celebrates at once.
+    void OnMsgAdsRemoved();
 
     /// `dmg`, taken now if a report comes before start-up did.
     DataManager& data();

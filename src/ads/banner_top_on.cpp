@@ -2,6 +2,7 @@
 #include "platform/registry/component_registry.h"
 
 #include "ads/ad_manager.h"
+#include "ads/ads_removal.h"
 #include "ads/placement_support.h"
 #include "framework/log.h"
 #include "platform/core/application.h"
@@ -22,6 +23,9 @@ void BannerTopOn::start() {
 }
 
 void BannerTopOn::LoadBannerAD() {
+    if (AdsRemoved()) {
+        return;
+    }
     platform::AdSettings settings;
     settings[AdMediation::kBannerSizeKey] = {
         {"width", screenWidth}, {"height", kBannerHeightPixels}, {"pixels", true}};
@@ -32,6 +36,10 @@ void BannerTopOn::LoadBannerAD() {
 }
 
 void BannerTopOn::showBannerAD() {
+    if (AdsRemoved()) {
+        removeBannerAd(); // loaded while the purchase went through: it never shows
+        return;
+    }
     Sdk::ads().showBanner(mPlacementId_native_all, platform::BannerPosition::Bottom);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/registry/component_registry.h"
 
 #include "ads/ad_manager.h"
+#include "ads/ads_removal.h"
 #include "ads/placement_support.h"
 #include "data/data_manager.h"
 #include "platform/sdk/sdk.h"
@@ -18,6 +19,9 @@ void InterstitialTopOn::awake() {
 }
 
 void InterstitialTopOn::LoadInterstitialAD() {
+    if (AdsRemoved()) {
+        return;
+    }
     Sdk::ads().loadInterstitial(mPlacementId_interstitial_all,
                                 {{"UseRewardedVideoAsInterstitial", "0"}});
     AdDebugAndQueue("load Interstitial ad");
@@ -40,6 +44,9 @@ void InterstitialTopOn::testReady() {
 }
 
 void InterstitialTopOn::showInterstitialAd() {
+    if (AdsRemoved()) {
+        return;
+    }
     Sdk::ads().showInterstitial(mPlacementId_interstitial_all,
                                 {{platform::AdMediation::kScenarioKey, showingScenario}});
 }

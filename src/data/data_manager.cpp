@@ -26,6 +26,7 @@ constexpr std::string_view kColorList = "colorlist";
 constexpr std::string_view kLevelJoin = "leveljoin";
 constexpr std::string_view kOwedBrush = "owedbrush";
 constexpr std::string_view kOwedColor = "owedcolor";
+constexpr std::string_view kRemoveAds = "removeads";
 
 // No player passes a billion levels; a stored index past it (or below 0) is a damaged value,
 // and with it the label's and the reports' index + 1 would overflow.
@@ -76,6 +77,7 @@ void DataManager::ReadDatas() {
     playerData.ColorID = PlayerPrefs::getInt(kCurrentColor, 0);
     playerData.registerTackingIO = PlayerPrefs::getInt(kRegisterTackingIO, 0) != 0;
     playerData.registerTalkingData = PlayerPrefs::getInt(kRegisterTalkingData, 0) != 0;
+    playerData.removeAds = PlayerPrefs::getInt(kRemoveAds, 0) == 1;
     // A reload replaces the lists; reading appends, so a second load would double them.
     playerData.arrBrushID.clear();
     playerData.arrColorID.clear();
@@ -151,6 +153,9 @@ void DataManager::SaveDatas() {
     PlayerPrefs::setInt(kCurrentColor, playerData.ColorID);
     PlayerPrefs::setInt(kRegisterTackingIO, playerData.registerTackingIO ? 1 : 0);
     PlayerPrefs::setInt(kRegisterTalkingData, playerData.registerTalkingData ? 1 : 0);
+    if (playerData.removeAds) {
+        PlayerPrefs::setInt(kRemoveAds, 1); // never written as 0: a save cannot take it back
+    }
     saveListInt(kBrushList, playerData.arrBrushID);
     saveListInt(kColorList, playerData.arrColorID);
     saveListInt(kLevelJoin, playerData.arrLevelJoin);
@@ -267,6 +272,12 @@ void DataManager::SetRegisterTackingIO() {
 void DataManager::SetRegisterTalkingData() {
     playerData.registerTalkingData = true;
     PlayerPrefs::setInt(kRegisterTalkingData, 1);
+}
+
+void DataManager::SetRemoveAds() {
+    playerData.removeAds = true;
+    PlayerPrefs::setInt(kRemoveAds, 1);
+    PlayerPrefs::save();
 }
 
 void DataManager::AddLog(const std::string& log) {

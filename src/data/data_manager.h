@@ -109,6 +109,10 @@ public:
     void SetPlayerCurrentColor(int id);
     void SetRegisterTackingIO();
     void SetRegisterTalkingData();
+    /// The player owns the removal of ads: no banner, no interstitial (rewarded videos stay).
+    [[nodiscard]] bool IsRemoveAds() const { return playerData.removeAds; }
+    /// Stores the entitlement and commits the store now: a purchase is never lost to a crash.
+    void SetRemoveAds();
 
     /// A video's reward arrived for a draw of `kind`: owed until the draw grants its prize,
     /// stored at once so that a kill before the grant keeps it.

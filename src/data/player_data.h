@@ -19,6 +19,7 @@ public:
     // Rewarded videos whose reward arrived but whose draw has not granted its prize yet.
     int owedBrushDraws = 0;
     int owedColorDraws = 0;
+    bool removeAds = false; // the player bought the removal of the banner and interstitials
 };
 
 } // namespace inkpass

@@ -36,6 +36,8 @@ const char* MessageEventTypeName(MessageEventType type) {
         return "GamePassLevelSetCount";
     case MessageEventType::GamePassLevelSetCountReturn:
         return "GamePassLevelSetCountReturn";
+    case MessageEventType::GameAdsRemoved:
+        return "GameAdsRemoved";
     case MessageEventType::ADVideoPlayFail:
         return "ADVideoPlayFail";
     case MessageEventType::ADInsterstitialPlayFail:

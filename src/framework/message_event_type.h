@@ -28,6 +28,9 @@ enum class MessageEventType : std::int32_t {
     GameMainPassLevel = 60004,
     GamePassLevelSetCount = 60005,
     GamePassLevelSetCountReturn = 60006,
+    /// The player owns the removal of ads (bought or restored): the banner goes at once and no
+    /// interstitial is asked for again.
+    GameAdsRemoved = 60007,
 
     ADVideoPlayFail = 70000,
     ADInsterstitialPlayFail = 70001,

@@ -92,9 +92,12 @@ void GameManager::endLineTest() {
     uiGameMain->HideAnswers();
     uiGameMain->ShowRightImage();
     MsgCenter<>::Broadcast(MessageEventType::GameMainDrawLIneComplete);
-    if (dmg->isShowAD || dmg->isShowInstertitialBySleepWait) {
+    const bool due = dmg->isShowAD || dmg->isShowInstertitialBySleepWait;
+    if (due) {
         dmg->isShowInstertitialBySleepWait = false;
         dmg->isShowAD = false;
+    }
+    if (due && !dmg->IsRemoveAds()) {
         m_celebrationLevel = dmg->CurrentLevel();
         MsgCenter<>::Broadcast(MessageEventType::GamePassLevelSetCount);
     } else {

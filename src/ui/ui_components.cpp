@@ -9,6 +9,7 @@
 #include "ui/btn_set.h"
 #include "ui/color_list.h"
 #include "ui/hud_control.h"
+#include "ui/hud_note.h"
 #include "ui/newbie_tip.h"
 #include "ui/no_load_ad_image.h"
 #include "ui/plane_brush_color.h"
@@ -29,6 +30,7 @@ void registerUiComponents(platform::ComponentRegistry& registry) {
     registerBtnImgBtnNext(registry);
     registerBtnImgBtnNextBG(registry);
     registerNoLoadADImage(registry);
+    registerHudNote(registry);
     registerPlaneBrushColor(registry);
     registerBrushList(registry);
     registerColorList(registry);

@@ -21,6 +21,8 @@
 #include "platform/runtime/runtime.h"
 #include "platform/sdk/local_ad_network.h"
 #include "platform/sdk/local_ad_overlay.h"
+#include "platform/sdk/local_store.h"
+#include "platform/sdk/local_store_overlay.h"
 #include "platform/sdk/main_thread_dispatcher.h"
 #include "platform/sdk/manual_executor.h"
 #include "platform/sdk/sdk.h"
@@ -164,7 +166,8 @@ private:
     Connection m_vibration;
     Connection m_unloadHook;
     PresentedFrame m_presented;
-    Connection m_adClock; // fixed-dt runs: the ad network's clock follows the frames
+    Connection m_adClock;    // fixed-dt runs: the ad network's clock follows the frames
+    Connection m_storeClock; // and the store's
     Clock::time_point m_started = Clock::now();
     Clock::time_point m_previousFrame = Clock::now();
     Clock::time_point m_nextTick = Clock::now();
@@ -279,6 +282,9 @@ bool HostRun::start() {
         // Without its overlay the network still answers; ads just show nothing.
         Engine::guarded(nullptr, [&] { LocalAdOverlay::create(std::move(network)); });
     }
+    if (auto store = Sdk::localStore()) {
+        LocalStoreOverlay::create(std::move(store));
+    }
 #ifndef __EMSCRIPTEN__ // the page's animation frames never wait
     if (!m_options.headless && m_options.fixedDt <= 0) {
         wakeOnPosts();
@@ -300,10 +306,10 @@ void HostRun::wakeOnPosts() {
     });
 }
 
-/// A run of fixed frames is repeatable only if the ad network keeps the same time: its
-/// latencies, countdowns and self-closes then count game seconds, advanced at the start of each
-/// frame on the main thread (the callbacks still go through the main-thread hand-over). Real-time
-/// runs keep the network's own thread and clock.
+/// A run of fixed frames is repeatable only if the ad network and the store keep the same
+/// time: their latencies, countdowns and self-closes then count game seconds, advanced at the
+/// start of each frame on the main thread (the callbacks still go through the main-thread
+/// hand-over). Real-time runs keep their own threads and clocks.
 void HostRun::useGameClockAds(Engine& engine) {
     auto executor = std::make_unique<ManualExecutor>();
     ManualExecutor* clock = executor.get(); // lives as long as the network that owns it
@@ -316,6 +322,23 @@ void HostRun::useGameClockAds(Engine& engine) {
         [installed, clock] {
             if (const auto alive = installed.lock()) {
                 clock->advance(Time::deltaTime());
+            }
+        },
+        kAdClockOrder);
+
+    const LocalStoreSettings settings = SdkSettings::current().localStore;
+    auto storeExecutor = std::make_unique<ManualExecutor>();
+    ManualExecutor* storeClock = storeExecutor.get(); // owned by the store
+    auto store = std::make_shared<LocalStore>(
+        settings, LocalStore::accountPathFor(settings, Application::persistentDataPath()),
+        std::move(storeExecutor), MainThreadDispatcher::shared());
+    Sdk::setStore(store);
+    std::weak_ptr<LocalStore> installedStore = store;
+    m_storeClock = engine.addHook(
+        FramePhase::BeforeUpdate,
+        [installedStore, storeClock] {
+            if (const auto alive = installedStore.lock()) {
+                storeClock->advance(Time::deltaTime());
             }
         },
         kAdClockOrder);
@@ -473,6 +496,7 @@ void HostRun::stop() {
     if (m_wakeEvent != 0) {
         MainThreadDispatcher::shared().setWakeHandler({});
     }
+    m_storeClock.disconnect();
     m_gui.reset();
     m_controls.reset();
     m_runtime.reset(); // every service, in the reverse order of its start (the ad network's

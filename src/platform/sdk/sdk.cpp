@@ -4,6 +4,7 @@
 #include "platform/sdk/local_ad_network.h"
 #include "platform/sdk/local_game_analytics.h"
 #include "platform/sdk/local_install_tracking.h"
+#include "platform/sdk/local_store.h"
 #include "platform/sdk/main_thread_dispatcher.h"
 #include "platform/sdk/platform_executor.h"
 #include "platform/sdk/sdk_settings.h"
@@ -20,6 +21,8 @@ struct Services {
     std::unique_ptr<InstallTracking> tracking;
     std::shared_ptr<AdMediation> ads;
     std::shared_ptr<LocalAdNetwork> localAds; // the same object as `ads` when it is local
+    std::shared_ptr<InAppStore> store;
+    std::shared_ptr<LocalStore> localStore; // the same object as `store` when it is local
 };
 
 Services& services() {
@@ -75,6 +78,37 @@ std::shared_ptr<AdMediation> Sdk::adsInForce() {
     return s.ads;
 }
 
+InAppStore& Sdk::store() {
+    auto& s = services();
+    const std::lock_guard lock(s.mutex);
+    if (!s.store) {
+        const LocalStoreSettings settings = SdkSettings::current().localStore;
+        s.localStore = std::make_shared<LocalStore>(
+            settings, LocalStore::accountPathFor(settings, Application::persistentDataPath()),
+            makePlatformExecutor(), MainThreadDispatcher::shared());
+        s.store = s.localStore;
+    }
+    return *s.store;
+}
+
+std::shared_ptr<LocalStore> Sdk::localStore() {
+    (void)store();
+    auto& s = services();
+    const std::lock_guard lock(s.mutex);
+    return s.localStore;
+}
+
+void Sdk::setStore(std::shared_ptr<InAppStore> store) {
+    auto& s = services();
+    std::shared_ptr<InAppStore> old;
+    {
+        const std::lock_guard lock(s.mutex);
+        old = std::exchange(s.store, std::move(store));
+        s.localStore = std::dynamic_pointer_cast<LocalStore>(s.store);
+    }
+    old.reset(); // outside the lock, as in setAds
+}
+
 void Sdk::setAds(std::shared_ptr<AdMediation> ads) {
     auto& s = services();
     std::shared_ptr<AdMediation> old;
@@ -105,14 +139,18 @@ void Sdk::reset() {
     std::unique_ptr<GameAnalytics> analytics;
     std::unique_ptr<InstallTracking> tracking;
     std::shared_ptr<AdMediation> ads;
+    std::shared_ptr<InAppStore> store;
     {
         const std::lock_guard lock(s.mutex);
         analytics = std::move(s.analytics);
         tracking = std::move(s.tracking);
         ads = std::move(s.ads);
         s.localAds.reset();
+        store = std::move(s.store);
+        s.localStore.reset();
     }
     ads.reset(); // outside the lock, as in setAds
+    store.reset();
 }
 
 } // namespace platform

@@ -61,6 +61,26 @@ bool failure(const Json& v) {
     return v.is_string() && adFailureFromName(v.get_ref<const std::string&>()).has_value();
 }
 
+bool outcomes(const Json& v) {
+    const auto named = [](const Json& item) {
+        return item.is_string() &&
+               purchaseOutcomeFromName(item.get_ref<const std::string&>()).has_value();
+    };
+    return named(v) || (v.is_array() && !v.empty() && std::all_of(v.begin(), v.end(), named));
+}
+bool nonEmptyString(const Json& v) {
+    return v.is_string() && !v.get_ref<const std::string&>().empty();
+}
+
+std::vector<PurchaseOutcome> outcomesOf(const Json& v) {
+    std::vector<PurchaseOutcome> list;
+    for (const Json& item : v.is_array() ? v : Json::array({v})) {
+        list.push_back(purchaseOutcomeFromName(item.get_ref<const std::string&>())
+                           .value_or(PurchaseOutcome::Purchased));
+    }
+    return list;
+}
+
 std::string text(const Json& v) {
     return v.get<std::string>();
 }
@@ -77,6 +97,9 @@ struct Field {
 
 constexpr const char* kHex14 = "14 lowercase hex characters";
 constexpr const char* kHex32 = "32 lowercase hex characters";
+constexpr const char* kOutcomes =
+    "one of \"purchased\", \"cancelled\", \"failed\", \"pending\", \"never_answers\", or a "
+    "list of them";
 constexpr const char* kFailures =
     "one of \"none\", \"no_fill\", \"load_error\", \"play_error\", \"never_answers\"";
 
@@ -124,6 +147,20 @@ const Field kFields[] = {
      [](SdkSettings& s, const Json& v) { s.localAds.interstitial = failureOf(v); }},
     {"localAdNetwork.failures.rewardedVideo", kFailures, failure,
      [](SdkSettings& s, const Json& v) { s.localAds.rewardedVideo = failureOf(v); }},
+    {"localStore.productId", "a string that is not empty", nonEmptyString,
+     [](SdkSettings& s, const Json& v) { s.localStore.productId = text(v); }},
+    {"localStore.title", "a string", anyString,
+     [](SdkSettings& s, const Json& v) { s.localStore.title = text(v); }},
+    {"localStore.priceText", "a string", anyString,
+     [](SdkSettings& s, const Json& v) { s.localStore.priceText = text(v); }},
+    {"localStore.latencySeconds", "seconds from 0 to 3600", seconds,
+     [](SdkSettings& s, const Json& v) { s.localStore.latencySeconds = v.get<double>(); }},
+    {"localStore.pendingSeconds", "seconds from 0 to 3600", seconds,
+     [](SdkSettings& s, const Json& v) { s.localStore.pendingSeconds = v.get<double>(); }},
+    {"localStore.outcome", kOutcomes, outcomes,
+     [](SdkSettings& s, const Json& v) { s.localStore.outcomes = outcomesOf(v); }},
+    {"localStore.accountFile", "a string", anyString,
+     [](SdkSettings& s, const Json& v) { s.localStore.accountFile = text(v); }},
 };
 
 std::vector<std::string_view> split(std::string_view path) {

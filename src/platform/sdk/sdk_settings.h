@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sdk/local_ad_network_settings.h"
+#include "platform/sdk/local_store_settings.h"
 
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ struct SdkSettings {
     Ads ads;
     Analytics analytics;
     LocalAdNetworkSettings localAds;
+    LocalStoreSettings localStore;
 
     /// Reads a settings file. Keys it leaves out keep their defaults; unknown keys are logged
     /// and ignored. A missing or unreadable file, malformed JSON, a value of the wrong type or
