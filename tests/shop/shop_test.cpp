@@ -7,6 +7,7 @@
 #include "platform/sdk/manual_executor.h"
 #include "shop/shop.h"
 #include "support/child_process.h"
+#include "support/test_files.h"
 
 #include <csignal>
 
@@ -18,6 +19,7 @@ using platform::PurchaseOutcome;
 struct ShopRun : adstest::Ads {
     void SetUp() override {
         Ads::SetUp();
+        std::filesystem::remove(accountFile()); // the store account of an earlier run
         m_purchases = platform::Trace::addObserver([this](const platform::Trace::Fields& line) {
             if (line.value("kind", "") == "purchase") {
                 purchases.push_back(line["op"].get<std::string>() + " " +
@@ -55,6 +57,10 @@ struct ShopRun : adstest::Ads {
         store.reset();
         platform::Sdk::setStore(nullptr);
         Ads::quit();
+    }
+    /// Beside the data folder, as a store account is.
+    [[nodiscard]] std::filesystem::path accountFile() const {
+        return dataDir.parent_path() / (dataDir.filename().string() + ".account.json");
     }
     /// Both clocks and the game, frame by frame.
     void step(double seconds) {
@@ -133,8 +139,8 @@ TEST_P(ShopOutcome, BuyGrantsOnlyAPurchaseAndEveryOtherAnswerLeavesTheAdsAsTheyW
     EXPECT_EQ(storedEntitlement(), c.owned ? 1 : 0);
     EXPECT_EQ(bannerShown(), !c.owned);
     EXPECT_EQ(shop.IsOwned(), c.owned);
-    const auto messages = takeMessages();
-    EXPECT_EQ(std::count(messages.begin(), messages.end(), "GameAdsRemoved"), c.owned ? 1 : 0);
+    const auto sent = takeMessages();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "GameAdsRemoved"), c.owned ? 1 : 0);
 
     // Afterwards: owned, the button opens nothing; otherwise the next tap asks again.
     step(inkpass::Shop::kTapSeconds);
@@ -231,8 +237,8 @@ TEST_F(ShopRun, APurchaseReleasesAPassWaitingForAnInterstitialThatCannotLoad) {
     askToBuy(shop);
     store->tapBuy();
     step(store->settings().latencySeconds + 0.1);
-    const auto messages = takeMessages();
-    EXPECT_EQ(std::count(messages.begin(), messages.end(), "GamePassLevelSetCountReturn"), 1);
+    const auto sent = takeMessages();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "GamePassLevelSetCountReturn"), 1);
     takeAdCalls();
     step(70.0);
     EXPECT_EQ(countAdCalls("load interstitial"), 0) << "the retries stop with the ads";
@@ -245,6 +251,7 @@ TEST_F(ShopRun, RestoreOnAFreshDataFolderGrantsWhatTheStoreAccountBought) {
     step(store->settings().latencySeconds + 0.1);
     ASSERT_EQ(storedEntitlement(), 1);
     quit();
+    take();
 
     std::filesystem::remove_all(dataDir); // a reinstall: the account stays with the store
     inkpass::Shop& shop = open();
