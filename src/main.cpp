@@ -50,13 +50,13 @@ int main(int argc, char** argv) {
              game->autoplayLevels = *levels;
              return {};
          }});
-    setup.options.push_back(
-        {"--sdk-settings", "FILE",
-         "ad and analytics settings and failure modes (JSON merge patch over the shipped ones)",
-         [game](const std::string& value) -> std::string {
-             game->sdkSettings = value;
-             return {};
-         }});
+    setup.options.push_back({"--sdk-settings", "FILE",
+                             "ad, analytics and store settings and failure modes (JSON merge patch "
+                             "over the shipped ones)",
+                             [game](const std::string& value) -> std::string {
+                                 game->sdkSettings = value;
+                                 return {};
+                             }});
     setup.loading = [](platform::Engine&) {
         // The first frame shows the stored level: its pictures decode while the scene builds.
         inkpass::LevelManger::prefetch(inkpass::LevelManger::storedLevelPaths());
