@@ -122,9 +122,15 @@ void ADManager::OnMsgGamePassLevelSetCount() {
 
 void ADManager::OnMsgAdsRemoved() {
     placement(bannerTopOn, "bannerTopOn").removeBannerAd();
-    cancelInvoke(&ADManager::retryInterstitialLoad);
-    if (isRePlayInterstitialAD) {
-        isRePlayInterstitialAD = false;
+    if (m_interstitial.state() == InterstitialFlow::State::Showing) {
+        return; // its close answers the pass, and the placement asks for nothing after it
+    }
+    const bool passWaits = m_interstitial.waiting();
+    cancelInvoke(&ADManager::interstitialRetryDue);
+    cancelInvoke(&ADManager::interstitialShowOverdue);
+    m_interstitial = InterstitialFlow{};
+    isRePlayInterstitialAD = false;
+    if (passWaits) {
         MsgCenter<>::Broadcast(MessageEventType::GamePassLevelSetCountReturn);
     }
 }
