@@ -42,29 +42,29 @@ Shop* Shop::Listener::live(const char* answer) const {
 void Shop::Listener::onProducts(const std::vector<platform::StoreProduct>& /*products*/) {
     // The sheet shows the store's own title and price; the game shows none of its own.
 }
-void Shop::Listener::onPurchased(const std::string& productId) {
+void Shop::Listener::onPurchased(const std::string& id) {
     if (Shop* shop = live("purchased")) {
-        shop->Purchased(productId);
+        shop->Purchased(id);
     }
 }
-void Shop::Listener::onPending(const std::string& productId) {
+void Shop::Listener::onPending(const std::string& id) {
     if (Shop* shop = live("pending")) {
-        shop->PurchasePending(productId);
+        shop->PurchasePending(id);
     }
 }
-void Shop::Listener::onCancelled(const std::string& productId) {
+void Shop::Listener::onCancelled(const std::string& id) {
     if (Shop* shop = live("cancelled")) {
-        shop->PurchaseCancelled(productId);
+        shop->PurchaseCancelled(id);
     }
 }
-void Shop::Listener::onFailed(const std::string& productId, const std::string& reason) {
+void Shop::Listener::onFailed(const std::string& id, const std::string& reason) {
     if (Shop* shop = live("failed")) {
-        shop->PurchaseFailed(productId, reason);
+        shop->PurchaseFailed(id, reason);
     }
 }
-void Shop::Listener::onRestored(const std::vector<std::string>& productIds) {
+void Shop::Listener::onRestored(const std::vector<std::string>& ids) {
     if (Shop* shop = live("restored")) {
-        shop->Restored(productIds);
+        shop->Restored(ids);
     }
 }
 void Shop::Listener::onRestoreFailed(const std::string& reason) {

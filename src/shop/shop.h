@@ -48,11 +48,11 @@ public:
     public:
         explicit Listener(platform::Ref<Shop> shop) : m_shop(shop) {}
         void onProducts(const std::vector<platform::StoreProduct>& products) override;
-        void onPurchased(const std::string& productId) override;
-        void onPending(const std::string& productId) override;
-        void onCancelled(const std::string& productId) override;
-        void onFailed(const std::string& productId, const std::string& reason) override;
-        void onRestored(const std::vector<std::string>& productIds) override;
+        void onPurchased(const std::string& id) override;
+        void onPending(const std::string& id) override;
+        void onCancelled(const std::string& id) override;
+        void onFailed(const std::string& id, const std::string& reason) override;
+        void onRestored(const std::vector<std::string>& ids) override;
         void onRestoreFailed(const std::string& reason) override;
 
     private:
