@@ -68,8 +68,12 @@ bool outcomes(const Json& v) {
     };
     return named(v) || (v.is_array() && !v.empty() && std::all_of(v.begin(), v.end(), named));
 }
-bool nonEmptyString(const Json& v) {
-    return v.is_string() && !v.get_ref<const std::string&>().empty();
+bool productId(const Json& v) {
+    return shortText(v) && !v.get_ref<const std::string&>().empty();
+}
+constexpr std::size_t kMaxPathLength = 4096;
+bool path(const Json& v) {
+    return v.is_string() && v.get_ref<const std::string&>().size() <= kMaxPathLength;
 }
 
 std::vector<PurchaseOutcome> outcomesOf(const Json& v) {
@@ -147,11 +151,11 @@ const Field kFields[] = {
      [](SdkSettings& s, const Json& v) { s.localAds.interstitial = failureOf(v); }},
     {"localAdNetwork.failures.rewardedVideo", kFailures, failure,
      [](SdkSettings& s, const Json& v) { s.localAds.rewardedVideo = failureOf(v); }},
-    {"localStore.productId", "a string that is not empty", nonEmptyString,
+    {"localStore.productId", "a string of 1 to 64 bytes", productId,
      [](SdkSettings& s, const Json& v) { s.localStore.productId = text(v); }},
-    {"localStore.title", "a string", anyString,
+    {"localStore.title", "a string of at most 64 bytes", shortText,
      [](SdkSettings& s, const Json& v) { s.localStore.title = text(v); }},
-    {"localStore.priceText", "a string", anyString,
+    {"localStore.priceText", "a string of at most 64 bytes", shortText,
      [](SdkSettings& s, const Json& v) { s.localStore.priceText = text(v); }},
     {"localStore.latencySeconds", "seconds from 0 to 3600", seconds,
      [](SdkSettings& s, const Json& v) { s.localStore.latencySeconds = v.get<double>(); }},
@@ -159,7 +163,7 @@ const Field kFields[] = {
      [](SdkSettings& s, const Json& v) { s.localStore.pendingSeconds = v.get<double>(); }},
     {"localStore.outcome", kOutcomes, outcomes,
      [](SdkSettings& s, const Json& v) { s.localStore.outcomes = outcomesOf(v); }},
-    {"localStore.accountFile", "a string", anyString,
+    {"localStore.accountFile", "a path of at most 4096 bytes", path,
      [](SdkSettings& s, const Json& v) { s.localStore.accountFile = text(v); }},
 };
 
