@@ -14,6 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/math/quaternion.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ink_stroke.h"
 #include "platform/ui/pointer_event_data.h"
@@ -28,6 +29,15 @@ const char* const kDrawSound = "Sounds/DrawLine";
 
 void resetIdleTimer() {
     DataManager::Instance()->sleepWaitTime = 0.0F;
+}
+
+/// The release lies the drag threshold or more from the press (a jump without moves counts).
+bool movedPastThreshold(const platform::PointerEventData& eventData) {
+    const platform::EventSystem* events = platform::EventSystem::current();
+    const float threshold =
+        events != nullptr ? events->dragThreshold() : platform::EventSystem::kDefaultDragThreshold;
+    return eventData.dragging ||
+           (eventData.position - eventData.pressPosition).sqrMagnitude() >= threshold * threshold;
 }
 
 } // namespace
@@ -83,15 +93,32 @@ platform::Vector3 DrawLinesUseImage::pointerCanvasPoint() {
     return {(pointer.x - width * 0.5F) * fWidth, (pointer.y - height * 0.5F) * fHeigth, 0.0F};
 }
 
+bool DrawLinesUseImage::CanStartStroke(platform::Vector2 screen) const {
+    if (!gameSceneImage) {
+        return true; // no picture to keep to: the whole surface draws
+    }
+    if (gameSceneImage->IsSwapping()) {
+        return false;
+    }
+    const auto* picture =
+        dynamic_cast<const platform::RectTransform*>(&gameSceneImage->transform());
+    return picture == nullptr || picture->containsWorldPoint(screen);
+}
+
 void DrawLinesUseImage::onPointerDown(platform::PointerEventData& eventData) {
     resetIdleTimer();
     if (isPointDown || pointID != kPointNone) {
         return; // a stroke is already in progress
     }
+    if (!CanStartStroke(eventData.pressPosition)) {
+        forgetCounted(); // an area under the press may have counted it on its enter
+        return;
+    }
     gm->IsPointDown(true);
     gm->PointID(eventData.pointerId);
     isPointDown = true;
     pointID = eventData.pointerId;
+    m_moved = false;
     startPos = pointerCanvasPoint();
     beginInk();
     drawImage(startPos);
@@ -102,6 +129,7 @@ void DrawLinesUseImage::onDrag(platform::PointerEventData& eventData) {
     if (!isPointDown || eventData.pointerId != pointID) {
         return;
     }
+    m_moved = true; // drags begin only past the threshold
     endPos = pointerCanvasPoint();
     if (platform::Vector3::distance(startPos, endPos) > distance) {
         drawImageDrag(endPos);
@@ -110,19 +138,16 @@ void DrawLinesUseImage::onDrag(platform::PointerEventData& eventData) {
     }
 }
 
-void DrawLinesUseImage::onPointerUp(platform::PointerEventData& /*eventData*/) {
+void DrawLinesUseImage::onPointerUp(platform::PointerEventData& eventData) {
     resetIdleTimer();
-    SoundManager::StopEffect(kDrawSound);
-    gm->IsPointDown(false);
-    isPointDown = false;
-    pointID = kPointNone;
-    for (auto it = arrLine.rbegin(); it != arrLine.rend(); ++it) {
-        platform::destroy(it->get());
+    if (!isPointDown && pointID == kPointNone) {
+        return; // the press started no stroke
     }
-    arrLine.clear();
-    endInk();
-    if (imgBrush) {
-        Extentions::SetActive(*imgBrush, false);
+    const bool tap = !m_moved && !(eventData.pointerId == pointID && movedPastThreshold(eventData));
+    closeStroke();
+    if (tap) {
+        forgetCounted();
+        return;
     }
     // The answers are cleared for the next stroke even when the test of this one fails.
     try {
@@ -132,6 +157,34 @@ void DrawLinesUseImage::onPointerUp(platform::PointerEventData& /*eventData*/) {
         throw;
     }
     ResetAnswerTestState();
+}
+
+void DrawLinesUseImage::closeStroke() {
+    SoundManager::StopEffect(kDrawSound);
+    if (gm) {
+        gm->IsPointDown(false);
+        gm->PointID(kPointNone);
+    }
+    isPointDown = false;
+    pointID = kPointNone;
+    m_moved = false;
+    for (auto it = arrLine.rbegin(); it != arrLine.rend(); ++it) {
+        platform::destroy(it->get());
+    }
+    arrLine.clear();
+    endInk();
+    if (imgBrush) {
+        Extentions::SetActive(*imgBrush, false);
+    }
+}
+
+void DrawLinesUseImage::forgetCounted() {
+    if (gm) {
+        gm->lineInPointCount = 0;
+    }
+    if (gameSceneImage) {
+        ResetAnswerTestState();
+    }
 }
 
 void DrawLinesUseImage::drawImage(platform::Vector3 point) {
@@ -201,6 +254,10 @@ void DrawLinesUseImage::endInk() {
 }
 
 void DrawLinesUseImage::ResetAllDataAndState() {
+    if (isPointDown || pointID != kPointNone) {
+        closeStroke();
+    }
+    forgetCounted(); // strokes on the passed level may have counted areas
     gameSceneImage->ResetAllDataAndState();
 }
 

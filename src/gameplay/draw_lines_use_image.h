@@ -26,6 +26,11 @@ class GameSceneImg;
 /// picture following the finger; on lift removes the line and hands the stroke to the answer
 /// check. The segments keep the stroke's shape and colours; what shows is one ink line through
 /// the same points, in the look the current brush has in the brush catalogue.
+///
+/// A stroke starts only on the picture, and only once the level on screen is in place (not in
+/// the frame the next level comes in); a press that lifts before it has moved the drag
+/// threshold is a tap, not a stroke: it neither passes nor fails and what it counted is
+/// dropped. A stroke still open when the level changes belongs to no level and is dropped too.
 class DrawLinesUseImage : public platform::Behaviour,
                           public platform::IPointerDownHandler,
                           public platform::IDragHandler,
@@ -74,8 +79,12 @@ public:
     void drawImage(platform::Vector3 point);
     void drawImageDrag(platform::Vector3 point);
     void initNewWidthAndHeight();
+    /// Drops a stroke still open (it belongs to no level), then clears the picture for the next
+    /// level.
     void ResetAllDataAndState();
     void ResetAnswerTestState();
+    /// Whether a press at `screen` (window pixels, origin bottom left) may start a stroke now.
+    [[nodiscard]] bool CanStartStroke(platform::Vector2 screen) const;
 
     [[nodiscard]] float Dw() const { return dw; }
     void Dw(float value) { dw = value; }
@@ -89,6 +98,12 @@ private:
     void beginInk();
     void inkPoint(platform::Vector3 point);
     void endInk();
+    /// Ends the open stroke's line, sound and brush, and the stroke state; no answer test.
+    void closeStroke();
+    /// What areas the press or the dropped stroke counted no longer counts.
+    void forgetCounted();
+
+    bool m_moved = false; // the open stroke went past the drag threshold: no tap
 };
 
 /// Scene-file fields of DrawLinesUseImage: lineColor, lineWidth, offsetX, distance, imgBrush,

@@ -91,6 +91,16 @@ void GameSceneImg::ResetAllDataAndState() {
     destroyChildren(imgBG->transform(), 0);
 }
 
+bool GameSceneImg::IsSwapping() const {
+    const platform::Transform& self = transform();
+    for (int i = kAnswerGroupIndex; i < self.childCount(); ++i) {
+        if (self.getChild(i).gameObject().destroyPending()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void registerGameSceneImg(platform::ComponentRegistry& registry) {
     registry.add<GameSceneImg>("GameSceneImg")
         .field("imgBG", &GameSceneImg::imgBG)

@@ -44,6 +44,9 @@ public:
     /// Takes the previous level out: answer groups past the fixed children, template copies
     /// under both pictures; shows the bottom picture and hides the top one.
     void ResetAllDataAndState();
+    /// The previous level's answer group is still waiting to go (the rest of the frame in which
+    /// the next level came in): the picture belongs to no level yet.
+    [[nodiscard]] bool IsSwapping() const;
 
 private:
     /// goAnswers, or the child at index 3 (then remembered); null when there is none.

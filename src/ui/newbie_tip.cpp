@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/tip_hand.h"
+#include "ui/ui_game_main.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,13 @@ void NewbieTip::awake() {
             gmg = go->getComponent<GameManager>();
         }
     }
+    if (!wrongMark) {
+        if (platform::GameObject* go = platform::GameObject::find("UIGameMain")) {
+            if (auto* hud = go->getComponent<UIGameMain>(); hud != nullptr && hud->imgWrong) {
+                wrongMark = &hud->imgWrong->gameObject();
+            }
+        }
+    }
 }
 
 void NewbieTip::onEnable() {
@@ -82,6 +90,8 @@ void NewbieTip::update() {
     const bool down = gmg && gmg->IsPointDown();
     if (down && !m_strokeDown) {
         m_wanted = false; // the player is drawing: out of the way
+    } else if (!down && m_strokeDown && !m_passed) {
+        m_wanted = true; // lifted without a pass: a failed stroke, a tap, a dropped stroke
     }
     m_strokeDown = down;
     refresh();
@@ -89,8 +99,7 @@ void NewbieTip::update() {
 
 void NewbieTip::onMsgDrawLineFail() {
     if (!m_passed) {
-        m_wanted = true;
-        refresh();
+        m_wanted = true; // shown by the next update, which sees the wrong mark this fail brings
     }
 }
 
@@ -100,15 +109,20 @@ void NewbieTip::onMsgDrawLineComplete() {
     refresh();
 }
 
+bool NewbieTip::wrongMarkUp() const {
+    return wrongMark && wrongMark->activeInHierarchy();
+}
+
 void NewbieTip::refresh() {
-    if (m_wanted && !m_showing) {
+    const bool show = m_wanted && !wrongMarkUp(); // once the mark has gone, next frame
+    if (show && !m_showing) {
         if (!prepare()) {
             return;
         }
         setContentActive(true);
         m_showing = true;
         trace("shown");
-    } else if (!m_wanted && m_showing) {
+    } else if (!show && m_showing) {
         setContentActive(false);
         m_showing = false;
         trace("hidden");
@@ -294,6 +308,7 @@ void registerNewbieTip(platform::ComponentRegistry& registry) {
     registry.add<NewbieTip>("NewbieTip")
         .field("gameSceneImage", &NewbieTip::gameSceneImage)
         .field("gmg", &NewbieTip::gmg)
+        .field("wrongMark", &NewbieTip::wrongMark)
         .field("target", &NewbieTip::target)
         .field("approach", &NewbieTip::approach)
         .field("overshoot", &NewbieTip::overshoot)

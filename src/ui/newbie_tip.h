@@ -27,12 +27,14 @@ class TipHand;
 /// picture, below its caption, clear of the answer areas and of the hand's way.
 ///
 /// Whether the tip's object is active is the HUD's call (which tip at which level); while it
-/// is, the tip hides as soon as a stroke begins, comes back when a stroke fails, and stays
-/// hidden once the level is passed.
+/// is, the tip hides as soon as a stroke begins, comes back when the finger lifts without a
+/// pass (a failed stroke, a tap), and stays hidden once the level is passed. It never shares
+/// the screen with the wrong mark: after a failed stroke it comes back once the mark has gone.
 class NewbieTip : public platform::Behaviour {
 public:
-    platform::Ref<GameSceneImg> gameSceneImage; // else the object named go_GameSceneImg
-    platform::Ref<GameManager> gmg;             // else the object named GameManager
+    platform::Ref<GameSceneImg> gameSceneImage;    // else the object named go_GameSceneImg
+    platform::Ref<GameManager> gmg;                // else the object named GameManager
+    platform::Ref<platform::GameObject> wrongMark; // else the HUD's (UIGameMain.imgWrong)
     platform::Ref<platform::RectTransform> target;
     platform::Vector2 approach{-280.0F, 40.0F}; // where the hand sets off, from the target
     float overshoot = 0.0F; // the way through the answers starts and ends this far beyond them
@@ -73,6 +75,7 @@ private:
     /// Shows or hides the content as the rules want it now.
     void refresh();
     void setContentActive(bool active);
+    [[nodiscard]] bool wrongMarkUp() const;
     void trace(const char* op) const;
     /// A rect of another object, as a box of this object's space.
     [[nodiscard]] platform::Rect boxOf(const platform::RectTransform& rect) const;
@@ -89,8 +92,8 @@ private:
     BubbleSpot m_spot;
 };
 
-/// Scene-file fields of NewbieTip: gameSceneImage, gmg, target, approach, overshoot, bubble, tail,
-/// guide, captionHeight, clearance, bubbleOffset, tailBelowY, tailAboveY.
+/// Scene-file fields of NewbieTip: gameSceneImage, gmg, wrongMark, target, approach, overshoot,
+/// bubble, tail, guide, captionHeight, clearance, bubbleOffset, tailBelowY, tailAboveY.
 void registerNewbieTip(platform::ComponentRegistry& registry);
 
 } // namespace inkpass

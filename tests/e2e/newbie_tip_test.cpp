@@ -252,15 +252,15 @@ TEST_F(NewbieTipRun, TheTipGoesAtAStrokeReturnsAfterAFailAndIsGoneAfterThePass) 
     ASSERT_GT(failed, 0.0) << "the first stroke fails";
     ASSERT_GT(passed, failed) << "following the tip's way passes the level";
 
-    // shown, hidden at the first press, shown with the fail, hidden at the second press, and
-    // nothing more (the quit's own line aside).
+    // shown, hidden at the first press, shown again once the fail's wrong mark has gone (half a
+    // second), hidden at the second press, and nothing more (the quit's own line aside).
     const auto lines = afterPass.tipLines();
     ASSERT_GE(lines.size(), 4U);
     EXPECT_EQ(lines[0]["op"], "shown");
     EXPECT_EQ(lines[1]["op"], "hidden");
     EXPECT_NEAR(lines[1]["t"].get<double>(), 0.5, 0.02);
     EXPECT_EQ(lines[2]["op"], "shown");
-    EXPECT_DOUBLE_EQ(lines[2]["t"].get<double>(), failed);
+    EXPECT_NEAR(lines[2]["t"].get<double>(), failed + 0.5, 0.02);
     EXPECT_EQ(lines[3]["op"], "hidden");
     EXPECT_NEAR(lines[3]["t"].get<double>(), 1.5, 0.02);
     for (std::size_t i = 4; i < lines.size(); ++i) {

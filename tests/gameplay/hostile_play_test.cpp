@@ -25,8 +25,9 @@ TEST(HostilePlay, HoveringOverTheAreasWithoutAButtonCountsNothing) {
     platform::Input::queueMouseButton(platform::Input::kMouseLeft, false, elsewhere);
     game.tick();
     EXPECT_FALSE(game.gameManager().IsPass()) << "a click is no stroke through three areas";
+    EXPECT_EQ(game.gameManager().lineInPointCount, 0);
     EXPECT_EQ(game.count("GameMainDrawLIneComplete"), 0);
-    EXPECT_EQ(game.count("GameMainDrawLineFail"), 1);
+    EXPECT_EQ(game.count("GameMainDrawLineFail"), 0) << "nor a stroke at all";
 }
 
 TEST(HostilePlay, AStrokeThatStartsOnAnAreaCountsItAndAMouseStrokePassesLikeATouch) {

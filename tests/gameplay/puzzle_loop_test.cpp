@@ -98,18 +98,6 @@ TEST(PuzzleLoop, StrokesAfterAPassDoNothing) {
     EXPECT_EQ(game.vibrations, 0);
 }
 
-TEST(PuzzleLoop, ATapDrawsNothingAndFails) {
-    Game game;
-    platform::Transform& surface =
-        testsupport::present(game.object("ImageBGDrawLine"), "ImageBGDrawLine").transform();
-    const int fixedChildren = surface.childCount();
-    game.press(game.emptyPoint());
-    game.release(game.emptyPoint());
-    EXPECT_EQ(game.count("GameMainDrawLineFail"), 1);
-    game.tick();
-    EXPECT_EQ(surface.childCount(), fixedChildren);
-}
-
 TEST(PuzzleLoop, TheThirdCountedPassAsksForAnInterstitialAndTheCelebrationWaits) {
     Game game;
     auto data = inkpass::DataManager::Instance();

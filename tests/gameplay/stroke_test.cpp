@@ -218,8 +218,11 @@ TEST(Stroke, ASecondFingerNeitherDrawsNorCounts) {
     Game game;
     const auto areas = game.answerCenters();
     ASSERT_EQ(areas.size(), 3U);
-    const Vector2 rest = game.emptyPoint();
-    game.press(rest); // finger 0 holds the stroke
+    const Vector2 start = game.emptyPoint();
+    const Vector2 rest = start + Vector2{40, 0};
+    game.press(start); // finger 0 holds the stroke
+    game.moveTo(start, rest);
+    const std::size_t drawnByFirst = segments().size();
     const std::vector<Vector2> path{away(areas[0], areas[1], 150), areas[0], areas[1], areas[2]};
     platform::Input::queueTouch(1, platform::TouchPhase::Began, path.front());
     game.tick();
@@ -234,7 +237,7 @@ TEST(Stroke, ASecondFingerNeitherDrawsNorCounts) {
     }
     platform::Input::queueTouch(1, platform::TouchPhase::Ended, path.back());
     game.tick();
-    EXPECT_EQ(segments().size(), 1U) << "only finger 0's press drew";
+    EXPECT_EQ(segments().size(), drawnByFirst) << "only finger 0 drew";
     game.release(rest);
     EXPECT_EQ(game.count("GameMainDrawLIneComplete"), 0);
     EXPECT_EQ(game.count("GameMainDrawLineFail"), 1);

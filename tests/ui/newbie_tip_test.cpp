@@ -116,6 +116,12 @@ void failStroke(Game& game) {
     game.release(at + Vector2{30.0F, 0.0F});
 }
 
+/// Until the wrong mark of a failed stroke has gone, and a frame for the tip to come back.
+void waitOutTheWrongMark(Game& game) {
+    game.wait(inkpass::UIGameMain::kWrongTipSeconds);
+    game.tick();
+}
+
 } // namespace
 
 TEST(NewbieTip, TheFirstLevelsHandGlidesThroughTheLoadedAnswerCentresInOrder) {
@@ -135,6 +141,7 @@ TEST(NewbieTip, TheFirstLevelsHandGlidesThroughTheLoadedAnswerCentresInOrder) {
     platform::Transform& second = game.scenePicture().GoAnswers()->getChild(1);
     second.setLocalPosition(second.localPosition() + Vector3{-60.0F, 90.0F, 0.0F});
     failStroke(game);
+    waitOutTheWrongMark(game);
     ASSERT_TRUE(onScreen(tip));
     expectHandThroughCentres(tip, game.answerCenters());
     expectBubbleClear(game, tip);
@@ -201,7 +208,14 @@ TEST(NewbieTip, HidesWhenAStrokeBeginsReturnsOnlyAfterAFailAndStaysAwayOncePasse
     EXPECT_FALSE(onScreen(tip));
     game.release(at + Vector2{40.0F, 0.0F});
     EXPECT_EQ(game.count("GameMainDrawLineFail"), 1);
-    EXPECT_TRUE(onScreen(tip)) << "back after the failed stroke";
+    EXPECT_FALSE(onScreen(tip)) << "not over the wrong mark";
+    for (int frame = 0; frame < 60 && game.isShown("UIGameMain/ImgWrong"); ++frame) {
+        EXPECT_FALSE(onScreen(tip)) << "frame " << frame << " of the wrong mark";
+        game.tick();
+    }
+    ASSERT_FALSE(game.isShown("UIGameMain/ImgWrong"));
+    game.tick();
+    EXPECT_TRUE(onScreen(tip)) << "back once the wrong mark has gone";
     EXPECT_LT(tip.guide->time(), 0.05F) << "from the start of its loop";
 
     game.wait(0.5F);
@@ -225,11 +239,13 @@ TEST(NewbieTip, HidesWhenAStrokeBeginsReturnsOnlyAfterAFailAndStaysAwayOncePasse
     inkpass::NewbieTip& hint = secondTip();
     ASSERT_TRUE(onScreen(hint));
     failStroke(game);
+    waitOutTheWrongMark(game);
     EXPECT_TRUE(onScreen(hint));
     game.press(game.emptyPoint());
     EXPECT_FALSE(onScreen(hint));
     game.release(game.emptyPoint());
-    EXPECT_TRUE(onScreen(hint));
+    EXPECT_TRUE(onScreen(hint)) << "a tap is no stroke: nothing failed, the tip is back";
+    EXPECT_EQ(game.count("GameMainDrawLineFail"), 2);
     game.passLevel();
     EXPECT_FALSE(onScreen(hint));
 }
