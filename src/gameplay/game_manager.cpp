@@ -92,6 +92,10 @@ void GameManager::endLineTest() {
     uiGameMain->HideAnswers();
     uiGameMain->ShowRightImage();
     MsgCenter<>::Broadcast(MessageEventType::GameMainDrawLIneComplete);
+    // Stored now, after the reports that name the level just passed: a quit, a kill or a reload
+    // before the next-level button still finds the pass, and the next start opens the level
+    // after it. The button then only moves on.
+    dmg->SetPlayerCurrentLevel(dmg->CurrentLevel() + 1);
     const bool due = dmg->isShowAD || dmg->isShowInstertitialBySleepWait;
     if (due) {
         dmg->isShowInstertitialBySleepWait = false;

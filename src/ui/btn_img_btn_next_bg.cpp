@@ -60,11 +60,9 @@ void BtnImgBtnNextBG::onPointerClick(platform::PointerEventData& /*eventData*/) 
     }
     isClick = false;
     SoundManager::PlayEffect("Sounds/nextLevelBtn", false);
-    // The message carries the number of the level just passed; the label and the loader read
-    // the advanced level, so the order below is fixed.
-    const int next = dmg->CurrentLevel() + 1;
-    MsgCenter<int>::Broadcast(MessageEventType::GameMainClickNextLevelBtn, next);
-    dmg->SetPlayerCurrentLevel(next);
+    // The pass stored the level after it already (so a quit before this click keeps it): the
+    // current index is the next level's, which is also the number of the level just passed.
+    MsgCenter<int>::Broadcast(MessageEventType::GameMainClickNextLevelBtn, dmg->CurrentLevel());
     if (uiGameMain) {
         uiGameMain->ResetAllDataAndState();
     }

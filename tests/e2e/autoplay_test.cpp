@@ -120,7 +120,8 @@ TEST_F(Autoplay, PassesTheFirstLevelThroughRealTouchesAndRecordsItEverywhere) {
     EXPECT_EQ(platform::PlayerPrefs::getString("leveljoin"), "1");
     EXPECT_EQ(platform::PlayerPrefs::getInt("newplayer"), 1);
     EXPECT_EQ(platform::PlayerPrefs::getInt("registertackingio"), 1);
-    EXPECT_EQ(platform::PlayerPrefs::getInt("currentlevel", -1), 0);
+    EXPECT_EQ(platform::PlayerPrefs::getInt("currentlevel", -1), 1)
+        << "the pass is kept: the next start opens level 2";
     platform::PlayerPrefs::close();
     const auto events = readLines(data / "analytics.jsonl");
     EXPECT_GE(
@@ -240,7 +241,8 @@ TEST_F(Autoplay, WalksAllThirtySetsThroughTheNextLevelButtonAndComesBackToTheFir
     EXPECT_EQ(find(trace, ad("clicked", "interstitial")), -1);
 
     platform::PlayerPrefs::open(data);
-    EXPECT_EQ(platform::PlayerPrefs::getInt("currentlevel", -1), 30);
+    EXPECT_EQ(platform::PlayerPrefs::getInt("currentlevel", -1), 31)
+        << "the last pass is kept, though the bot quit without leading on";
     platform::PlayerPrefs::close();
 }
 

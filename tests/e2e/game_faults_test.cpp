@@ -511,3 +511,115 @@ TEST_F(GameFaults, LevelsPlayedOnA256KBDataDiskAreAllKept) {
     // The next-level button stores each level played but the last (a pass may store it too).
     EXPECT_GE(std::stoi(storeRows(store()).at("currentlevel")), levels - 1);
 }
+
+namespace {
+
+/// The answer areas' centres of the first `level` line of a trace (window pixels, top left).
+std::vector<std::pair<double, double>> answerCentres(const fs::path& trace) {
+    std::vector<std::pair<double, double>> centres;
+    for (const auto& line : testsupport::readJsonLines(trace)) {
+        if (line.value("kind", "") == "level") {
+            for (const auto& box : line["answers"]) {
+                centres.emplace_back(box.value("x", 0.0) + box.value("w", 0.0) / 2,
+                                     box.value("y", 0.0) + box.value("h", 0.0) / 2);
+            }
+            break;
+        }
+    }
+    return centres;
+}
+
+/// The set of the first `level` line of a trace, 0 when there is none.
+int firstLevelSet(const fs::path& trace) {
+    for (const auto& line : testsupport::readJsonLines(trace)) {
+        if (line.value("kind", "") == "level") {
+            return line.value("set", 0);
+        }
+    }
+    return 0;
+}
+
+/// A script that draws one stroke through `centres` from 1 s on; then, when `quit`, Escape
+/// twice. Never the next-level button.
+std::string passScript(const std::vector<std::pair<double, double>>& centres, bool quit) {
+    std::string out;
+    double t = 1.0;
+    auto touch = [&](const char* type, double x, double y) {
+        out +=
+            nlohmann::json{{"t", t}, {"type", type}, {"x", x}, {"y", y}, {"id", 0}}.dump() + "\n";
+    };
+    touch("down", centres.front().first - 60, centres.front().second);
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        const auto [fromX, fromY] =
+            i == 0 ? std::pair{centres[0].first - 60, centres[0].second} : centres[i - 1];
+        for (int k = 1; k <= 10; ++k) {
+            t += 1 / 60.0;
+            touch("move", fromX + (centres[i].first - fromX) * k / 10,
+                  fromY + (centres[i].second - fromY) * k / 10);
+        }
+    }
+    t += 1 / 60.0;
+    touch("up", centres.back().first, centres.back().second);
+    if (quit) {
+        out += nlohmann::json{{"t", t + 1.0}, {"type", "key"}, {"key", "Escape"}}.dump() + "\n";
+        out += nlohmann::json{{"t", t + 1.1}, {"type", "key"}, {"key", "Escape"}}.dump() + "\n";
+    }
+    return out;
+}
+
+} // namespace
+
+class PassKept : public GameFaults, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PassKept, APassLeftBeforeTheNextLevelButtonOpensTheNextLevelAtTheNextStart) {
+    const bool killed = GetParam();
+    const fs::path probe = dir / "probe.jsonl";
+    ASSERT_EQ(play("--frames 3 --trace " + probe.string()).exitCode, 0);
+    ASSERT_EQ(firstLevelSet(probe), 1);
+    const auto centres = answerCentres(probe);
+    ASSERT_EQ(centres.size(), 3U);
+    testsupport::writeFile(dir / "script.jsonl", passScript(centres, !killed));
+    const fs::path trace = dir / "pass.jsonl";
+    const std::string passing =
+        "--script " + (dir / "script.jsonl").string() + " --trace " + trace.string();
+
+    if (killed) {
+        Program program(runArgs("--frames 1000000 " + passing), dir / "out.txt");
+        // Killed as soon as the frame of the pass has been committed.
+        const auto until = Clock::now() + std::chrono::seconds(60);
+        bool committed = false;
+        while (!committed && Clock::now() < until) {
+            bool passed = false;
+            for (const auto& line : testsupport::readJsonLines(trace)) {
+                passed =
+                    passed || (line.value("kind", "") == "msg" && line.value("id", 0) == 60003);
+                committed =
+                    passed && line.value("kind", "") == "prefs" && line.value("op", "") == "commit";
+                if (committed) {
+                    break;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        program.kill();
+        ASSERT_TRUE(committed) << testsupport::readFile(dir / "out.txt");
+    } else {
+        const Outcome quit = play("--frames 600 " + passing);
+        ASSERT_EQ(quit.exitCode, 0) << quit.output;
+    }
+    bool passed = false;
+    for (const auto& line : testsupport::readJsonLines(trace)) {
+        passed = passed || (line.value("kind", "") == "msg" && line.value("id", 0) == 60003);
+        EXPECT_NE(line.value("id", 0), 50002) << "the next-level button was never tapped";
+    }
+    ASSERT_TRUE(passed) << "the script passes level 1";
+    EXPECT_EQ(storeRows(store()).at("currentlevel"), "1");
+
+    const fs::path again = dir / "again.jsonl";
+    ASSERT_EQ(play("--frames 3 --trace " + again.string()).exitCode, 0);
+    EXPECT_EQ(firstLevelSet(again), 2) << "the next start opens level 2, unpassed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PassKept, ::testing::Values(false, true), [](const auto& each) {
+    return std::string(each.param ? "killed" : "quit");
+});
