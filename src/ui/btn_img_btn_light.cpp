@@ -34,7 +34,21 @@ void BtnImgBtnLight::onVideoNoReward(int request) {
     }
 }
 
+void BtnImgBtnLight::onEnable() {
+    isClick = true;
+    // Shown again (the next level): blink and pulse from the start.
+    waitTime = 0.0F;
+    scaleWaitTime = 0.0F;
+    isImageState = true;
+    if (imgBG && img1) {
+        imgBG->setSprite(img1);
+    }
+}
+
 void BtnImgBtnLight::update() {
+    if (!isClick) {
+        return; // used this level: nothing to call attention to
+    }
     blinkStep(waitTime, waitTimeMax, isImageState, imgBG.get(), img1, img2);
     scaleWaitTime += platform::Time::deltaTime();
     if (scaleWaitTime >= scaleWaitTimeMax) {
@@ -58,11 +72,23 @@ void BtnImgBtnLight::pulse() {
     });
 }
 
+void BtnImgBtnLight::settle() {
+    if (m_pulse.isActive()) {
+        m_pulse.kill();
+        transform().setLocalScale({1.0F, 1.0F, 1.0F});
+    }
+    if (imgBG && img1) {
+        imgBG->setSprite(img1);
+    }
+    isImageState = true;
+}
+
 void BtnImgBtnLight::onPointerClick(platform::PointerEventData& /*eventData*/) {
     if (!isClick) {
         return;
     }
     isClick = false;
+    settle();
     SoundManager::PlayEffect("Sounds/btn", false);
     MsgCenter<>::Broadcast(MessageEventType::GameMainClickLightTipBtn);
 }

@@ -13,7 +13,9 @@ namespace inkpass {
 
 /// The hint (light) button: blinks, grows for a moment every 10 s of being shown, and asks for
 /// the hint video. The hint is used up for the level only by its reward: a request that ends
-/// without it (no ad, the video closed early) arms the button again.
+/// without it (no ad, the video closed early) arms the button again. While it is not armed (a
+/// request under way, or the hint used) it rests on its first picture at its own size: it
+/// neither blinks nor pulses, as it calls for nothing.
 class BtnImgBtnLight : public HudControl, public platform::IPointerClickHandler {
 public:
     platform::Ref<UIGameMain> uiGameMain;
@@ -30,7 +32,7 @@ public:
     float big = 1.15F;
     float smallTime = 0.1F;
 
-    void onEnable() override { isClick = true; }
+    void onEnable() override;
     void start() override;
     void update() override;
     void onDisable() override;
@@ -42,6 +44,8 @@ public:
 
 private:
     void pulse();
+    /// Stops the blink and the pulse where the button rests.
+    void settle();
 
     bool m_listening = false;
     platform::Tween m_pulse; // the grow or the shrink under way

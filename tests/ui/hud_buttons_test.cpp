@@ -176,6 +176,8 @@ TEST(NextLevel, ADoubleTapLeadsOnOnceAndTheHudReturnsToPlaying) {
     Game game(1080, 1920, {{"currentlevel", 4}, {"newplayer", 0}});
     game.passLevel();
     ASSERT_EQ(game.count("GameMainDrawLIneComplete"), 1);
+    EXPECT_EQ(platform::PlayerPrefs::getInt("currentlevel", -1), 5) << "the pass is stored";
+    EXPECT_EQ(hud().txtLevel->text(), "关卡 5") << "while the passed level stays on screen";
     game.wait(1.0F);
     game.messages.clear();
     game.messageArgs.clear();
@@ -266,6 +268,39 @@ TEST(HintButton, GrowsForAMomentEveryTenSecondsOfBeingShown) {
     EXPECT_NEAR(light.localScale().x, 1.15F, 0.01F) << "grown over 0.3 s";
     game.wait(8 * gametest::kFrame);
     EXPECT_NEAR(light.localScale().x, 1.0F, 0.01F) << "and back over 0.1 s";
+}
+
+TEST(HintButton, OnceUsedItNeitherBlinksNorPulsesUntilTheNextLevel) {
+    Game game(1080, 1920, {{"currentlevel", 2}, {"newplayer", 0}});
+    auto& light = game.component<inkpass::BtnImgBtnLight>("UIGameMain/BtnLight");
+    auto* image = &game.component<platform::Image>("UIGameMain/BtnLight");
+    game.wait(10.1F); // the pulse is under way
+    ASSERT_GT(light.transform().localScale().x, 1.01F);
+    game.tap("UIGameMain/BtnLight");
+    ASSERT_EQ(game.count("GameMainClickLightTipBtn"), 1);
+    EXPECT_FLOAT_EQ(light.transform().localScale().x, 1.0F) << "the pulse stops at once";
+    for (int frame = 0; frame < 12 * 60; ++frame) { // two pulse periods, forty blinks
+        game.tick();
+        ASSERT_EQ(image->sprite(), light.img1) << "frame " << frame;
+        ASSERT_FLOAT_EQ(light.transform().localScale().x, 1.0F) << "frame " << frame;
+    }
+
+    game.passLevel();
+    game.wait(1.0F);
+    game.tap("UIGameMain/BtnNext");
+    game.wait(1.0F); // popped in again
+    bool blinked = false;
+    for (int frame = 0; frame < 60 && !blinked; ++frame) {
+        game.tick();
+        blinked = image->sprite() == light.img2;
+    }
+    EXPECT_TRUE(blinked) << "blinks again on the next level";
+    bool pulsed = false;
+    for (int frame = 0; frame < 10 * 60 && !pulsed; ++frame) {
+        game.tick();
+        pulsed = light.transform().localScale().x > 1.01F;
+    }
+    EXPECT_TRUE(pulsed) << "and pulses again";
 }
 
 struct BlinkCase {
