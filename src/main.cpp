@@ -56,7 +56,12 @@ int main(int argc, char** argv) {
                              [game](const std::string& value) -> std::string {
                                  game->sdkSettings = value;
                                  return {};
-                             }});
+                             },
+                             platform::OptionGroup::Playing});
+    setup.keys = {
+        {"Escape, Home", "twice within 0.3 s: quit (Escape is a phone's Back)"},
+        {"F12", "show or hide the on-screen log panel"},
+    };
     setup.loading = [](platform::Engine&) {
         // The first frame shows the stored level: its pictures decode while the scene builds.
         inkpass::LevelManger::prefetch(inkpass::LevelManger::storedLevelPaths());

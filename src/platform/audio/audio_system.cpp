@@ -2,6 +2,7 @@
 
 #include "platform/audio/mixer_backend.h"
 #include "platform/audio/silent_backend.h"
+#include "platform/audio/sound_output.h"
 #include "platform/core/debug_log.h"
 
 #include <SDL.h>
@@ -64,7 +65,13 @@ bool AudioSystem::init(AudioMode mode) {
     auto& s = state();
     s.initialised = true;
     Opened opened = Opened::NoDriver;
-    if (mode == AudioMode::Device) {
+    bool noOutput = false;
+    if (mode == AudioMode::Device && !soundOutputPresent()) {
+        // Nowhere to play: probing ALSA would only fill stderr with its complaints, and a mixer
+        // on the dummy driver would only cost its thread. Sources keep time silently.
+        noOutput = true;
+        Debug::log("audio: no sound card or sound server; playing without sound");
+    } else if (mode == AudioMode::Device) {
         opened = openMixer(nullptr);
         // No driver at all: the dummy one mixes into nothing. A driver without a device
         // stays up, and sources keep time silently instead of waiting for it to go.
@@ -85,11 +92,13 @@ bool AudioSystem::init(AudioMode mode) {
         s.mixing = true;
     } else {
         s.backend = std::make_shared<SilentBackend>();
-        if (mode != AudioMode::Silent) {
+        if (mode != AudioMode::Silent && !noOutput) {
             Debug::logWarning("audio: no mixer could be opened; playing without sound");
         }
     }
-    Debug::log("audio: " + s.backend->name());
+    if (!noOutput) {
+        Debug::log("audio: " + s.backend->name());
+    }
     return open;
 }
 

@@ -15,8 +15,9 @@ enum class AudioMode { Device, Dummy, Silent };
 
 /// Opens and closes the mixer for the host. Device tries the configured driver
 /// (SDL_AUDIODRIVER or SDL's choice), then, when no driver starts, the dummy driver; when
-/// none opens a mixer (a driver without a device, say), or for Silent, sources play nothing
-/// but keep time by the game clock. Never fails hard.
+/// none opens a mixer (a driver without a device, say), on a machine with no sound card or
+/// server (soundOutputPresent: nothing is opened, one line says so), or for Silent, sources
+/// play nothing but keep time by the game clock. Never fails hard.
 class AudioSystem {
 public:
     /// Returns true when a mixer is open. Re-initialising shuts the previous one down first.

@@ -102,7 +102,7 @@ std::optional<int> readOptions(int argc, const char* const* argv, const HostSetu
         return kBadOptions;
     }
     if (options.help) {
-        std::cout << hostUsage(setup.options);
+        std::cout << hostUsage(setup.options, {HostPlatform::defaultDataDir(), setup.keys});
         return 0;
     }
     return std::nullopt;

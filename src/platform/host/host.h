@@ -15,6 +15,8 @@ class Engine;
 struct HostSetup {
     std::function<void(ComponentRegistry&)> registerComponents;
     std::vector<HostOption> options;
+    /// The keys the game answers, for --help.
+    std::vector<KeyHelp> keys;
     /// After the options were read, before anything starts (the game may adjust them).
     std::function<void(HostOptions&)> configure;
     /// After the engine, the stores and the components are up, just before the scene loads:

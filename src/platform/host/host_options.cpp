@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 namespace platform {
 
@@ -14,23 +15,30 @@ struct Builtin {
     const char* name;
     const char* valueName; // null: a flag
     const char* help;
+    OptionGroup group;
 };
 
 constexpr Builtin kBuiltins[] = {
-    {"--data-dir", "DIR", "where preferences and analytics files live (default: user data)"},
-    {"--assets", "DIR", "asset root (default: the build's assets)"},
-    {"--window", "WxH", "window size in pixels (default 540x960, at most 4096x4096)"},
-    {"--headless", nullptr, "no window, no audio device; render offscreen"},
-    {"--frames", "N", "quit after N frames"},
-    {"--fixed-dt", "S", "every frame lasts S seconds of game time"},
-    {"--script", "FILE", "play timed input from JSON lines"},
-    {"--trace", "FILE", "write JSON lines of what the game did"},
-    {"--stats", "FILE", "write per-frame timings as JSON lines"},
-    {"--screenshot", "FILE", "write the last frame as PNG"},
-    {"--scene", "PATH", "scene to load (default Scenes/Game, else Scenes/Sample)"},
-    {"--safe-area", "T,R,B,L", "pixels a notch takes off the top, right, bottom and left edge"},
-    {"--help", nullptr, "show this text"},
+    {"--window", "WxH", "window size in pixels (default 540x960, at most 4096x4096)",
+     OptionGroup::Playing},
+    {"--scene", "PATH", "scene to load (default Scenes/Game, else Scenes/Sample)",
+     OptionGroup::Playing},
+    {"--safe-area", "T,R,B,L", "pixels a notch takes off the top, right, bottom and left edge",
+     OptionGroup::Playing},
+    {"--data-dir", "DIR", "where preferences and analytics files live (default below)",
+     OptionGroup::Playing},
+    {"--assets", "DIR", "asset root (default: the build's assets)", OptionGroup::Playing},
+    {"--headless", nullptr, "no window, no audio device; render offscreen", OptionGroup::Runs},
+    {"--frames", "N", "quit after N frames", OptionGroup::Runs},
+    {"--fixed-dt", "S", "every frame lasts S seconds of game time", OptionGroup::Runs},
+    {"--script", "FILE", "play timed input from JSON lines (see README)", OptionGroup::Runs},
+    {"--trace", "FILE", "write JSON lines of what the game did", OptionGroup::Records},
+    {"--stats", "FILE", "write per-frame timings as JSON lines", OptionGroup::Records},
+    {"--screenshot", "FILE", "write the last frame as PNG", OptionGroup::Records},
+    {"--help", nullptr, "show this text", OptionGroup::Records},
 };
+
+constexpr const char* kHelpOption = "--help";
 
 std::optional<long long> wholeNumber(const std::string& text) {
     if (text.empty()) {
@@ -186,22 +194,56 @@ std::optional<std::string> parseHostOptions(const std::vector<std::string>& args
     return std::nullopt;
 }
 
-std::string hostUsage(const std::vector<HostOption>& extra) {
+std::string hostUsage(const std::vector<HostOption>& extra, const UsageNotes& notes) {
     std::ostringstream out;
     out << "usage: inkpass [options]\n";
-    const auto line = [&out](const std::string& name, const std::string& value,
-                             const std::string& help) {
-        std::string left = "  " + name + (value.empty() ? "" : " " + value);
+    const auto line = [&out](const std::string& left, const std::string& help) {
         constexpr std::size_t kColumn = 24;
-        left.resize(std::max(left.size() + 1, kColumn), ' ');
-        out << left << help << "\n";
+        std::string padded = "  " + left;
+        padded.resize(std::max(padded.size() + 1, kColumn), ' ');
+        out << padded << help << "\n";
     };
-    for (const Builtin& b : kBuiltins) {
-        line(b.name, b.valueName != nullptr ? b.valueName : "", b.help);
+    const auto option = [&line](const std::string& name, const std::string& value,
+                                const std::string& help) {
+        line(name + (value.empty() ? "" : " " + value), help);
+    };
+    const std::pair<OptionGroup, const char*> groups[] = {
+        {OptionGroup::Playing, "Playing"},
+        {OptionGroup::Runs, "Runs without a player"},
+        {OptionGroup::Records, "What a run writes"},
+    };
+    for (const auto& [group, title] : groups) {
+        out << "\n" << title << ":\n";
+        for (const Builtin& b : kBuiltins) {
+            if (b.group == group && std::string(b.name) != kHelpOption) {
+                option(b.name, b.valueName != nullptr ? b.valueName : "", b.help);
+            }
+        }
+        for (const HostOption& o : extra) {
+            if (o.group == group) {
+                option(o.name, o.valueName, o.help);
+            }
+        }
     }
-    for (const HostOption& option : extra) {
-        line(option.name, option.valueName, option.help);
+    out << "\n";
+    option(kHelpOption, "", "show this text");
+    if (!notes.keys.empty()) {
+        out << "\nKeys in the game window (a --script \"key\" line presses them too):\n";
+        std::size_t width = 0;
+        for (const KeyHelp& key : notes.keys) {
+            width = std::max(width, key.keys.size());
+        }
+        for (const KeyHelp& key : notes.keys) {
+            std::string left = key.keys;
+            left.resize(width + 2, ' ');
+            out << "  " << left << key.help << "\n";
+        }
     }
+    if (!notes.dataDir.empty()) {
+        out << "\nData folder (--data-dir's default): " << notes.dataDir << "\n";
+    }
+    out << "\nThe window is resizable: the game lays itself out again for each new size, in the "
+           "frame\nthe size changes; --window only sets the size it opens at.\n";
     return out.str();
 }
 

@@ -30,13 +30,34 @@ struct HostOptions {
     bool help = false;
 };
 
+/// The sections of --help, in the order it lists them.
+enum class OptionGroup {
+    Playing, // what a player may set: window, scene, folders, settings files
+    Runs,    // runs without a player: headless, frame counts, scripted input, bots
+    Records, // what a run writes
+};
+
 /// An option the game adds (e.g. `--autoplay N`). `apply` gets the value (empty for a flag)
-/// and returns an error text, or "" when the value is fine.
+/// and returns an error text, or "" when the value is fine. --help lists it at the end of its
+/// group, after the host's own.
 struct HostOption {
     std::string name;      // "--autoplay"
     std::string valueName; // "N"; empty for a flag without a value
     std::string help;
     std::function<std::string(const std::string& value)> apply;
+    OptionGroup group = OptionGroup::Runs;
+};
+
+/// A key the game answers in its window, for --help.
+struct KeyHelp {
+    std::string keys; // "F12"
+    std::string help; // "shows or hides the log panel"
+};
+
+/// What --help tells beside the options.
+struct UsageNotes {
+    std::string dataDir; // the folder --data-dir defaults to, as it resolves here
+    std::vector<KeyHelp> keys;
 };
 
 /// Reads the arguments after the program name. Returns the first problem (an unknown option,
@@ -45,7 +66,9 @@ struct HostOption {
                                                           HostOptions& options,
                                                           const std::vector<HostOption>& extra);
 
-/// The usage text, with the game's options after the host's.
-[[nodiscard]] std::string hostUsage(const std::vector<HostOption>& extra);
+/// The usage text: the options by group (the game's after the host's in each), --help last,
+/// then the keys, the default data folder and how the window behaves.
+[[nodiscard]] std::string hostUsage(const std::vector<HostOption>& extra,
+                                    const UsageNotes& notes = {});
 
 } // namespace platform

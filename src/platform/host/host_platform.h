@@ -16,6 +16,10 @@ public:
     /// the page keeps in its own storage across reloads) and, in the browser, the window size,
     /// which is the canvas's size on the page.
     static void configure(HostOptions& options);
+    /// The data folder when --data-dir is not given. On desktop the user's data folder by the
+    /// XDG rule: $XDG_DATA_HOME/inkpass/inkpass/, else ~/.local/share/inkpass/inkpass/ (made
+    /// when the store opens, not here); "inkpass-data" when neither variable is set.
+    [[nodiscard]] static std::string defaultDataDir();
     /// Before anything starts: the page connects its trace view here, so it sees every line.
     static void opening();
     /// Once the scene runs, and before the host stops: the page takes down its loading line

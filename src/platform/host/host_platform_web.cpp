@@ -54,9 +54,13 @@ void animationFrame() {
 
 } // namespace
 
+std::string HostPlatform::defaultDataDir() {
+    return "/data"; // pre.js keeps this folder in the page's IndexedDB
+}
+
 void HostPlatform::configure(HostOptions& options) {
     if (options.dataDir.empty()) {
-        options.dataDir = "/data"; // pre.js keeps this folder in the page's IndexedDB
+        options.dataDir = defaultDataDir();
     }
     // The page's CSS sizes the canvas (page.css); the game starts at that size, so the first
     // layout is already the one on screen.

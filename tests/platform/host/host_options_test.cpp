@@ -88,3 +88,31 @@ TEST(HostOptions, TheGameAddsOptionsOfItsOwn) {
     EXPECT_NE(usage.find("--autoplay N"), std::string::npos);
     EXPECT_NE(usage.find("--screenshot FILE"), std::string::npos);
 }
+
+TEST(HostOptions, UsageListsTheGroupsInOrderWithHelpLastThenTheKeysAndTheDataFolder) {
+    const std::vector<HostOption> extra = {
+        {"--bot", "N", "a bot", {}, OptionGroup::Runs},
+        {"--settings", "FILE", "settings", {}, OptionGroup::Playing},
+    };
+    const std::string usage =
+        hostUsage(extra, {"/srv/data/inkpass/", {{"F12", "log panel"}, {"Escape", "quit"}}});
+    const auto at = [&usage](const std::string& text) {
+        const auto found = usage.find(text);
+        EXPECT_NE(found, std::string::npos) << text << " in\n" << usage;
+        return found;
+    };
+    // Playing, then runs without a player, then what a run writes; the game's options at the
+    // end of their own group; --help after every option.
+    EXPECT_LT(at("Playing:"), at("  --window WxH"));
+    EXPECT_LT(at("  --assets DIR"), at("  --settings FILE"));
+    EXPECT_LT(at("  --settings FILE"), at("Runs without a player:"));
+    EXPECT_LT(at("  --script FILE"), at("  --bot N"));
+    EXPECT_LT(at("  --bot N"), at("What a run writes:"));
+    EXPECT_LT(at("  --screenshot FILE"), at("  --help"));
+    EXPECT_EQ(usage.find("--help"), at("  --help") + 2) << "listed once";
+    EXPECT_LT(at("  --help"), at("  F12"));
+    EXPECT_LT(at("  F12"), at("  Escape"));
+    EXPECT_NE(usage.find("Data folder (--data-dir's default): /srv/data/inkpass/"),
+              std::string::npos);
+    EXPECT_NE(usage.find("The window is resizable"), std::string::npos);
+}

@@ -1,3 +1,4 @@
+#include "platform/audio/sound_output.h"
 #include "platform/render/texture.h"
 
 #include "support/run_inkpass.h"
@@ -8,8 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -178,5 +181,91 @@ TEST_F(InkpassProgram, WithoutTheGameSceneItSaysSoAndRunsTheSample) {
     EXPECT_NE(run.output.find("host: no Scenes/Game.scene.json under " + assets.string() +
                               "; running Scenes/Sample instead"),
               std::string::npos)
+        << run.output;
+}
+
+namespace {
+
+/// Sets an environment variable for the programs this test starts, and puts it back after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) {
+            m_old = old;
+        }
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (m_old) {
+            setenv(m_name, m_old->c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+} // namespace
+
+TEST_F(InkpassProgram, HelpNamesTheKeysAndTheDataFolderItResolvesTo) {
+    const struct {
+        const char* xdg;
+        const char* home;
+        std::string folder;
+    } cases[] = {
+        {"/srv/xdg", "/home/p", "/srv/xdg/inkpass/inkpass/"},
+        {"/srv/xdg/", "/home/p", "/srv/xdg/inkpass/inkpass/"},
+        {"", "/home/p", "/home/p/.local/share/inkpass/inkpass/"},
+        {nullptr, "/home/p", "/home/p/.local/share/inkpass/inkpass/"},
+    };
+    for (const auto& c : cases) {
+        const ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        const ScopedEnv home("HOME", c.home);
+        const Result run = runInkpass("--help");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("Data folder (--data-dir's default): " + c.folder),
+                  std::string::npos)
+            << run.output;
+        EXPECT_FALSE(fs::exists(c.folder)) << "--help makes no folder";
+        for (const char* key : {"Escape", "Home", "F12", "Back"}) {
+            EXPECT_NE(run.output.find(key), std::string::npos) << key << "\n" << run.output;
+        }
+        // Every option, then --help, then the keys.
+        const auto help = run.output.find("  --help");
+        ASSERT_NE(help, std::string::npos);
+        for (const char* option : {"--window", "--data-dir", "--sdk-settings", "--headless",
+                                   "--script", "--autoplay", "--trace", "--screenshot"}) {
+            const auto at = run.output.find(std::string("  ") + option);
+            EXPECT_NE(at, std::string::npos) << option;
+            EXPECT_LT(at, help) << option << " after --help";
+        }
+        EXPECT_LT(help, run.output.find("F12"));
+    }
+}
+
+TEST_F(InkpassProgram, WithoutASoundCardItSaysSoInOneLineAndALSAStaysQuiet) {
+    const ScopedEnv driver("SDL_AUDIODRIVER", nullptr); // SDL's own choice, as a player's run
+    if (platform::soundOutputPresent()) {
+        GTEST_SKIP() << "this machine has a sound card or server";
+    }
+    const Result run = runInkpass("--frames 3 --window 540x960 --assets " +
+                                  std::string(INKPASS_TEST_SOURCE_ASSETS) + " --data-dir " +
+                                  (dir / "data").string() + " --scene Scenes/Sample");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("ALSA"), std::string::npos) << run.output;
+    const std::string line = "audio: no sound card or sound server; playing without sound";
+    const auto at = run.output.find(line);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("audio", at + line.size()), std::string::npos)
+        << "one line about sound:\n"
         << run.output;
 }
