@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
                              platform::OptionGroup::Playing});
     setup.keys = {
         {"Escape, Home", "twice within 0.3 s: quit (Escape is a phone's Back)"},
-        {"F12", "show or hide the on-screen log panel"},
+        {"F12", "show or hide the on-screen log panel (its filter box keeps the lines containing "
+                "what is typed in it)"},
     };
     setup.loading = [](platform::Engine&) {
         // The first frame shows the stored level: its pictures decode while the scene builds.

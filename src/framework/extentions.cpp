@@ -1,4 +1,5 @@
 #include "framework/extentions.h"
+#include "platform/ui/input_field.h"
 
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -85,6 +86,10 @@ platform::Text* Extentions::GetText(platform::GameObject& go, int index) {
 
 platform::Text* Extentions::GetText(platform::Button& btn, int index) {
     return OnChild<platform::Text>(btn.gameObject(), index);
+}
+
+platform::InputField* Extentions::GetInputField(platform::GameObject& go, int index) {
+    return OnChild<platform::InputField>(go, index);
 }
 
 platform::Collider2D* Extentions::GetCollider2D(platform::GameObject& go) {

@@ -16,6 +16,7 @@
 namespace platform {
 class Button;
 class Image;
+class InputField;
 class Text;
 } // namespace platform
 
@@ -41,6 +42,7 @@ public:
     [[nodiscard]] static platform::Button* GetButton(platform::GameObject& go, int index);
     [[nodiscard]] static platform::Text* GetText(platform::GameObject& go, int index);
     [[nodiscard]] static platform::Text* GetText(platform::Button& btn, int index);
+    [[nodiscard]] static platform::InputField* GetInputField(platform::GameObject& go, int index);
     /// The child of `go` at `index`.
     [[nodiscard]] static platform::GameObject* GetSceneObject(platform::GameObject& go, int index);
     [[nodiscard]] static platform::Collider2D* GetCollider2D(platform::GameObject& go);

@@ -2,8 +2,10 @@
 #include "platform/registry/component_registry.h"
 
 #include "data/data_manager.h"
+#include "framework/extentions.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 
 namespace inkpass {
@@ -53,9 +55,13 @@ void LogToView::clickShowLog() {
         return;
     }
     std::string text;
+    const std::string wanted = filter ? filter->text() : std::string();
     const auto data = DataManager::Instance();
     if (data && data->logQueue) {
         for (const std::string& line : *data->logQueue) {
+            if (!wanted.empty() && line.find(wanted) == std::string::npos) {
+                continue;
+            }
             text += line;
             text += '\n';
         }
@@ -64,6 +70,9 @@ void LogToView::clickShowLog() {
 }
 
 void LogToView::start() {
+    if (!filter && LogView) {
+        filter = Extentions::GetInputField(*LogView, kFilterChild);
+    }
     if (button) {
         m_click = button->onClick().connect([self = platform::Ref<LogToView>(this)] {
             if (LogToView* view = self.get()) {
@@ -79,7 +88,8 @@ void registerLogToView(platform::ComponentRegistry& registry) {
         .field("LogView", &LogToView::LogView)
         .field("textUI", &LogToView::textUI)
         .field("button", &LogToView::button)
-        .field("iMaxCountLog", &LogToView::iMaxCountLog);
+        .field("iMaxCountLog", &LogToView::iMaxCountLog)
+        .field("filter", &LogToView::filter);
 }
 
 } // namespace inkpass

@@ -1,7 +1,9 @@
 #include "game_fixture.h"
 
 #include "framework/log_out_to_view_manager.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_input.h"
 
 using gametest::Game;
 
@@ -27,4 +29,39 @@ TEST(LogPanel, F12ShowsAndHidesThePanelOfTheShippedScene) {
     EXPECT_FALSE(game.isShown(panel));
     game.pressKey(platform::KeyCode::F11);
     EXPECT_FALSE(game.isShown(panel)) << "only F12 switches it";
+}
+
+TEST(LogPanel, ItsFilterBoxKeepsTheLinesContainingWhatIsTypedInIt) {
+    Game game;
+    game.pressKey(platform::KeyCode::F12);
+    auto& data = *inkpass::DataManager::Instance();
+    data.logQueue->clear();
+    for (const char* line : {"ads: banner shown", "level 1 entered", "ads: video loaded"}) {
+        data.AddLog(line);
+    }
+    game.tick();
+    auto& label = game.component<platform::Text>("TextViewLogOut");
+    EXPECT_EQ(label.text(), "ads: banner shown\nlevel 1 entered\nads: video loaded\n");
+
+    // The box is the input field Extentions::GetInputField finds on the panel.
+    auto& box = game.component<platform::InputField>("LogOutToViewManager/MenuLogView/FilterBox");
+    EXPECT_TRUE(game.isShown("LogOutToViewManager/MenuLogView/FilterBox/Placeholder"));
+    game.tap("LogOutToViewManager/MenuLogView/FilterBox");
+    ASSERT_TRUE(box.isFocused());
+    EXPECT_TRUE(platform::TextInput::active()) << "a phone's keyboard opens";
+    platform::Input::queueText("ads");
+    game.tick(2);
+    EXPECT_EQ(label.text(), "ads: banner shown\nads: video loaded\n");
+    platform::Input::queueText(": v");
+    game.tick(2);
+    EXPECT_EQ(label.text(), "ads: video loaded\n");
+
+    platform::Input::queueKey(platform::KeyCode::LeftControl, true);
+    game.pressKey(platform::KeyCode::A);
+    platform::Input::queueKey(platform::KeyCode::LeftControl, false);
+    game.pressKey(platform::KeyCode::Backspace);
+    game.tick();
+    EXPECT_EQ(box.text(), "");
+    EXPECT_EQ(label.text(), "ads: banner shown\nlevel 1 entered\nads: video loaded\n");
+    EXPECT_EQ(game.count("GameMainDrawLineFail"), 0) << "typing plays nothing";
 }

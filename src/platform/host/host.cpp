@@ -236,6 +236,9 @@ bool HostRun::start() {
         m_tick = displayTick(m_renderer->refreshRate()); // 90 or 120 Hz displays get as many
     }
 
+    if (!m_options.headless) {
+        SdlInput::installTextInput(); // the video is up with the window
+    }
     m_gui = std::make_unique<ImmediateGui>(engine, &m_ui);
     if (!m_options.script.empty()) {
         auto script = ScriptedInput::load(m_options.script);
@@ -502,6 +505,7 @@ void HostRun::stop() {
     m_runtime.reset(); // every service, in the reverse order of its start (the ad network's
                        // thread included: the overlay went with the scene)
     m_renderer.reset();
+    SdlInput::uninstallTextInput();
     if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
         // The runtime left the paused audio device to the process's end: closing it would
         // wait on SDL's mixing thread.

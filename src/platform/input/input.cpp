@@ -1,4 +1,5 @@
 #include "platform/input/input.h"
+#include "platform/ui/text_input.h"
 
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
@@ -183,6 +184,31 @@ void Input::queueKey(KeyCode key, bool down) {
     state().queue.push_back(e);
 }
 
+void Input::queueKeyRepeat(KeyCode key) {
+    if (key == KeyCode::None) {
+        return;
+    }
+    RawEvent e;
+    e.kind = RawEvent::Kind::KeyRepeat;
+    e.key = key;
+    state().queue.push_back(e);
+}
+
+void Input::queueText(std::string utf8) {
+    RawEvent e;
+    e.kind = RawEvent::Kind::Text;
+    e.text = std::move(utf8);
+    state().queue.push_back(std::move(e));
+}
+
+void Input::queueComposition(std::string utf8, int cursor) {
+    RawEvent e;
+    e.kind = RawEvent::Kind::Composition;
+    e.text = std::move(utf8);
+    e.cursor = cursor;
+    state().queue.push_back(std::move(e));
+}
+
 void Input::playScript(std::unique_ptr<ScriptedInput> script) {
     state().script = std::move(script);
 }
@@ -214,6 +240,7 @@ void Input::reset() {
     std::weak_ptr<EventSystem> events = std::move(s.events);
     std::function<bool(KeyCode)> keyFilter = std::move(s.keyFilter); // its owner says when
     s = State{};
+    TextInput::reset();
     s.hook = std::move(hook);
     s.events = std::move(events);
     s.keyFilter = std::move(keyFilter);
@@ -225,6 +252,57 @@ void send(EventSystem* events, PointerAction::Type type, int id, Vector2 positio
     if (events != nullptr) {
         events->process(PointerAction{type, id, position});
     }
+}
+
+EditKey editKeyOf(KeyCode key, bool shortcut) {
+    switch (key) {
+    case KeyCode::Backspace:
+        return EditKey::Backspace;
+    case KeyCode::Delete:
+        return EditKey::Delete;
+    case KeyCode::Left:
+        return EditKey::Left;
+    case KeyCode::Right:
+        return EditKey::Right;
+    case KeyCode::Home:
+        return EditKey::Home;
+    case KeyCode::End:
+        return EditKey::End;
+    case KeyCode::Return:
+    case KeyCode::KeypadEnter:
+        return EditKey::Submit;
+    case KeyCode::A:
+        return shortcut ? EditKey::SelectAll : EditKey::None;
+    case KeyCode::C:
+        return shortcut ? EditKey::Copy : EditKey::None;
+    case KeyCode::X:
+        return shortcut ? EditKey::Cut : EditKey::None;
+    case KeyCode::V:
+        return shortcut ? EditKey::Paste : EditKey::None;
+    default:
+        return EditKey::None;
+    }
+}
+
+/// A key for the focused text field, read with the modifiers held at that point of the queue.
+void pushEditingKey(const std::set<KeyCode>& held, KeyCode key) {
+    const bool shortcut = held.contains(KeyCode::LeftControl) ||
+                          held.contains(KeyCode::RightControl) || held.contains(KeyCode::LeftGui) ||
+                          held.contains(KeyCode::RightGui);
+    TextInputEvent event;
+    event.type = TextInputEvent::Type::Key;
+    event.key = editKeyOf(key, shortcut);
+    event.shift = held.contains(KeyCode::LeftShift) || held.contains(KeyCode::RightShift);
+    if (event.key != EditKey::None) {
+        TextInput::push(std::move(event));
+    }
+}
+
+void pushPress(Vector2 position) {
+    TextInputEvent event;
+    event.type = TextInputEvent::Type::Press;
+    event.position = position;
+    TextInput::push(std::move(event));
 }
 
 int lowestFreeId(const std::vector<ActiveTouch>& touches) {
@@ -264,6 +342,8 @@ void Input::beginFrame() {
             engine.wakeAfter(s.script->nextTime() - engine.time());
         }
     }
+
+    TextInput::beginFrame();
 
     std::vector<RawEvent> queue;
     queue.swap(s.queue);
@@ -333,6 +413,9 @@ void Input::beginFrame() {
             s.buttonHeld[b] = e.down;
             (e.down ? s.buttonDown : s.buttonUp)[b] = true;
             if (e.button == kMouseLeft) {
+                if (e.down) {
+                    pushPress(e.position);
+                }
                 send(events, e.down ? PointerAction::Type::Down : PointerAction::Type::Up,
                      PointerEventData::kMousePointerId, e.position);
             }
@@ -352,10 +435,24 @@ void Input::beginFrame() {
             if (e.down && !held) {
                 s.keyDown.insert(e.key);
                 s.keyHeld.insert(e.key);
+                pushEditingKey(s.keyHeld, e.key);
             } else if (!e.down && held) {
                 s.keyUp.insert(e.key);
                 s.keyHeld.erase(e.key);
             }
+            break;
+        }
+        case RawEvent::Kind::KeyRepeat:
+            pushEditingKey(s.keyHeld, e.key);
+            break;
+        case RawEvent::Kind::Text:
+        case RawEvent::Kind::Composition: {
+            TextInputEvent typed;
+            typed.type = e.kind == RawEvent::Kind::Text ? TextInputEvent::Type::Text
+                                                        : TextInputEvent::Type::Composition;
+            typed.text = e.text;
+            typed.cursor = e.cursor;
+            TextInput::push(std::move(typed));
             break;
         }
         case RawEvent::Kind::Touch: {
@@ -384,6 +481,7 @@ void Input::beginFrame() {
                 if (t.touch.fingerId == 0) {
                     s.primary = e.position;
                 }
+                pushPress(e.position);
                 send(events, PointerAction::Type::Down, t.touch.fingerId, e.position);
                 break;
             }

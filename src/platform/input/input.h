@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -67,6 +68,11 @@ public:
     /// and never to the game under it: a key press `filter` answers true for never reaches the
     /// key state (nor does its release). One filter at a time; an empty one removes it.
     static void setKeyFilter(std::function<bool(KeyCode key)> filter);
+    /// A held key the platform repeats: only a focused text field sees it (as a key press).
+    static void queueKeyRepeat(KeyCode key);
+    /// Committed UTF-8 text and the IME's composition, for the focused text field (TextInput).
+    static void queueText(std::string utf8);
+    static void queueComposition(std::string utf8, int cursor);
     /// Plays timed input from now on (replacing an earlier script).
     static void playScript(std::unique_ptr<ScriptedInput> script);
 

@@ -19,6 +19,20 @@ namespace platform {
 
 namespace {
 
+/// "Shift", "Control" and "Command" for the left-hand keys, else any SDL key name.
+KeyCode modifierFromName(const std::string& name) {
+    if (name == "Shift") {
+        return KeyCode::LeftShift;
+    }
+    if (name == "Control" || name == "Ctrl") {
+        return KeyCode::LeftControl;
+    }
+    if (name == "Command") {
+        return KeyCode::LeftGui;
+    }
+    return keyFromName(name);
+}
+
 /// Reads one line into `event`; the problem as text when it does not fit.
 std::string parseLine(const nlohmann::json& line, ScriptedInput::Event& event) {
     using Type = ScriptedInput::Event::Type;
@@ -32,7 +46,7 @@ std::string parseLine(const nlohmann::json& line, ScriptedInput::Event& event) {
     event.time = t->get<double>();
     const auto type = line.find("type");
     if (type == line.end() || !type->is_string()) {
-        return "\"type\" must be down, move, up, key or wheel";
+        return "\"type\" must be down, move, up, key, text or wheel";
     }
     const std::string& name = type->get_ref<const std::string&>();
     if (name == "key") {
@@ -45,6 +59,30 @@ std::string parseLine(const nlohmann::json& line, ScriptedInput::Event& event) {
             return "\"key\" must be a key name (\"Escape\", \"Home\", \"F12\", \"A\", \"Space\", "
                    "...)";
         }
+        if (const auto with = line.find("with"); with != line.end()) {
+            if (!with->is_array()) {
+                return "\"with\" must be a list of key names held around the key";
+            }
+            for (const auto& held : *with) {
+                const KeyCode modifier = held.is_string()
+                                             ? modifierFromName(held.get_ref<const std::string&>())
+                                             : KeyCode::None;
+                if (modifier == KeyCode::None) {
+                    return "\"with\" must name keys (\"Shift\", \"Control\", \"Command\", or "
+                           "any SDL key name)";
+                }
+                event.with.push_back(modifier);
+            }
+        }
+        return {};
+    }
+    if (name == "text") {
+        event.type = Type::Text;
+        const auto text = line.find("text");
+        if (text == line.end() || !text->is_string()) {
+            return "\"text\" must be a string (UTF-8, typed into the focused text field)";
+        }
+        event.text = text->get<std::string>();
         return {};
     }
     if (name == "wheel") {
@@ -63,7 +101,7 @@ std::string parseLine(const nlohmann::json& line, ScriptedInput::Event& event) {
     } else if (name == "up") {
         event.type = Type::Up;
     } else {
-        return "\"type\" must be down, move, up, key or wheel";
+        return "\"type\" must be down, move, up, key, text or wheel";
     }
     const auto x = line.find("x");
     const auto y = line.find("y");
@@ -150,8 +188,16 @@ void ScriptedInput::deliverDue(double now) {
         const Event& e = m_events[m_next++];
         const Vector2 position{e.position.x, height - e.position.y};
         if (e.type == Event::Type::Key) {
+            for (const KeyCode held : e.with) {
+                Input::queueKey(held, true);
+            }
             Input::queueKey(e.key, true);
             Input::queueKey(e.key, false);
+            for (auto it = e.with.rbegin(); it != e.with.rend(); ++it) {
+                Input::queueKey(*it, false);
+            }
+        } else if (e.type == Event::Type::Text) {
+            Input::queueText(e.text);
         } else if (e.type == Event::Type::Wheel) {
             Input::queueMouseWheel(e.notches);
         } else if (e.pointerId < 0) {

@@ -11,14 +11,17 @@ namespace platform {
 
 /// Timed input read from JSON lines, one event a line:
 ///   {"t": 1.5, "type": "down", "x": 270, "y": 600, "id": 0}   (down / move / up)
-///   {"t": 1.0, "type": "key", "key": "Escape"}   (any SDL key name: "Home", "F12", "A", …)
+///   {"t": 1.0, "type": "key", "key": "Escape"}   (any SDL key name: "Home", "F12", "A", …;
+///                                                  "with": ["Shift", "Control"] holds those
+///                                                  keys around it)
+///   {"t": 2.0, "type": "text", "text": "kite"}   (UTF-8 typed into the focused text field)
 /// `t` is game seconds, positions are window pixels with the origin at the top left, `id` is
 /// 0, 1, … for touches and -1 (the default) for the mouse. Lines that do not parse are
 /// logged (with their number) and skipped; blank lines and lines starting with # are ignored.
 class ScriptedInput {
 public:
     struct Event {
-        enum class Type { Down, Move, Up, Key, Wheel };
+        enum class Type { Down, Move, Up, Key, Wheel, Text };
         double time = 0;
         Type type = Type::Move;
         int pointerId = -1;
@@ -26,6 +29,8 @@ public:
         float notches = 0; // a wheel turn
         Vector2 position;  // top-left origin, as written
         KeyCode key = KeyCode::None;
+        std::vector<KeyCode> with; // held around `key`
+        std::string text;          // typed text
     };
 
     /// Null (logged) when the file cannot be read.

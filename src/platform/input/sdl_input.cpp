@@ -1,11 +1,14 @@
 #include "platform/input/sdl_input.h"
 
 #include "platform/core/application.h"
+#include "platform/core/debug_log.h"
 #include "platform/input/input.h"
+#include "platform/ui/text_input.h"
 
 #include <SDL.h>
 
 #include <map>
+#include <string>
 
 namespace platform {
 
@@ -61,6 +64,44 @@ KeyCode keyOf(SDL_Keycode key) {
 
 } // namespace
 
+void SdlInput::installTextInput() {
+    // SDL turns text input on with its video; a field turns it on when it takes the focus, so
+    // no IME sits over the game meanwhile.
+    SDL_StopTextInput();
+    TextInput::setBackend([](bool on, const Rect& where) {
+        if (!on) {
+            SDL_StopTextInput();
+            return;
+        }
+        // SDL wants the rect in window coordinates from the top left.
+        SDL_Rect rect{static_cast<int>(where.x),
+                      static_cast<int>(static_cast<float>(Screen::height()) - where.yMax()),
+                      static_cast<int>(where.width), static_cast<int>(where.height)};
+        SDL_SetTextInputRect(&rect);
+        SDL_StartTextInput();
+    });
+    Clipboard::setBackend({[] {
+                               std::string text;
+                               if (char* got = SDL_GetClipboardText()) {
+                                   text = got;
+                                   SDL_free(got);
+                               }
+                               return text;
+                           },
+                           [](const std::string& text) {
+                               if (SDL_SetClipboardText(text.c_str()) != 0) {
+                                   Debug::logWarning(std::string("input: the clipboard refused the "
+                                                                 "text: ") +
+                                                     SDL_GetError());
+                               }
+                           }});
+}
+
+void SdlInput::uninstallTextInput() {
+    TextInput::setBackend({});
+    Clipboard::setBackend({});
+}
+
 bool SdlInput::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
@@ -107,12 +148,24 @@ bool SdlInput::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const KeyCode key = keyOf(event.key.keysym.sym);
-        if (key == KeyCode::None || event.key.repeat != 0) {
+        if (key == KeyCode::None) {
             return false;
+        }
+        if (event.key.repeat != 0) {
+            if (event.type == SDL_KEYDOWN && TextInput::active()) {
+                Input::queueKeyRepeat(key); // a held Backspace keeps erasing
+            }
+            return event.type == SDL_KEYDOWN;
         }
         Input::queueKey(key, event.type == SDL_KEYDOWN);
         return true;
     }
+    case SDL_TEXTINPUT:
+        Input::queueText(event.text.text);
+        return true;
+    case SDL_TEXTEDITING:
+        Input::queueComposition(event.edit.text, event.edit.start);
+        return true;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
             Input::queueMouseLeave();

@@ -10,6 +10,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registerText(registry);
     registerButton(registry);
     registerParticleEffect(registry);
+    registerInputField(registry);
 }
 
 } // namespace platform

@@ -13,6 +13,7 @@ void registerRawImage(ComponentRegistry& registry);
 void registerText(ComponentRegistry& registry);
 void registerButton(ComponentRegistry& registry);
 void registerParticleEffect(ComponentRegistry& registry);
+void registerInputField(ComponentRegistry& registry);
 
 /// All of the above, in that order (the engine's component list calls this).
 void registerUiComponents(ComponentRegistry& registry);

@@ -3,6 +3,7 @@
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/input/sdl_input.h"
+#include "platform/ui/text_input.h"
 
 #include <SDL.h>
 
@@ -305,4 +306,28 @@ TEST(InputLifetime, AnEventSystemMayGoFirstAndEventSystemsMayEndInAnyOrder) {
     EXPECT_EQ(Input::touchCount(), 1);
     Input::detach();
     Input::reset();
+}
+
+TEST(ScriptedText, TextLinesAndKeysWithModifiersReachTheFocusedField) {
+    const auto script = platform::ScriptedInput::parse(
+        "{\"t\":0,\"type\":\"text\",\"text\":\"关卡 1\"}\n"
+        "{\"t\":0,\"type\":\"key\",\"key\":\"Left\",\"with\":[\"Shift\"]}\n"
+        "{\"t\":0,\"type\":\"key\",\"key\":\"C\",\"with\":[\"Control\"]}\n"
+        "{\"t\":0,\"type\":\"text\"}\n"
+        "{\"t\":0,\"type\":\"key\",\"key\":\"C\",\"with\":[\"Nope\"]}\n",
+        "typing");
+    ASSERT_EQ(script->events().size(), 3U) << "the text line without text and the unknown key go";
+    platform::Input::reset();
+    platform::TextInput::start(script.get(), {});
+    script->deliverDue(0);
+    platform::Input::beginFrame();
+    const auto& events = platform::TextInput::events();
+    ASSERT_EQ(events.size(), 3U);
+    EXPECT_EQ(events[0].text, "关卡 1");
+    EXPECT_EQ(events[1].key, platform::EditKey::Left);
+    EXPECT_TRUE(events[1].shift);
+    EXPECT_EQ(events[2].key, platform::EditKey::Copy);
+    EXPECT_FALSE(events[2].shift);
+    platform::TextInput::stop(script.get());
+    platform::Input::reset();
 }
