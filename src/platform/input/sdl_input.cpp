@@ -154,8 +154,9 @@ bool SdlInput::handle(const SDL_Event& event) {
         if (event.key.repeat != 0) {
             if (event.type == SDL_KEYDOWN && TextInput::active()) {
                 Input::queueKeyRepeat(key); // a held Backspace keeps erasing
+                return true;
             }
-            return event.type == SDL_KEYDOWN;
+            return false; // not a new press
         }
         Input::queueKey(key, event.type == SDL_KEYDOWN);
         return true;

@@ -140,7 +140,7 @@ not json
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(script->events().size(), 4U);
     EXPECT_EQ(log.count(LogSeverity::Error), 4);
-    EXPECT_TRUE(log.contains("test.jsonl:6: \"type\" must be down, move, up, key or wheel"));
+    EXPECT_TRUE(log.contains("test.jsonl:6: \"type\" must be down, move, up, key, text or wheel"));
     EXPECT_TRUE(log.contains("test.jsonl:7: \"x\" and \"y\" must be numbers"));
     EXPECT_TRUE(log.contains("test.jsonl:8: not JSON"));
     EXPECT_TRUE(log.contains("test.jsonl:9: \"key\" must be"));
