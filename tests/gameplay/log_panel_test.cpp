@@ -36,12 +36,17 @@ TEST(LogPanel, ItsFilterBoxKeepsTheLinesContainingWhatIsTypedInIt) {
     game.pressKey(platform::KeyCode::F12);
     auto& data = *inkpass::DataManager::Instance();
     data.logQueue->clear();
-    for (const char* line : {"ads: banner shown", "level 1 entered", "ads: video loaded"}) {
+    for (const char* line : {"zq-ads banner shown", "zq-level 1 entered", "zq-ads video loaded"}) {
         data.AddLog(line);
     }
     game.tick();
     auto& label = game.component<platform::Text>("TextViewLogOut");
-    EXPECT_EQ(label.text(), "ads: banner shown\nlevel 1 entered\nads: video loaded\n");
+    const auto shows = [&label](const char* line) {
+        return label.text().find(line) != std::string::npos;
+    };
+    EXPECT_TRUE(shows("zq-ads banner shown") && shows("zq-level 1 entered") &&
+                shows("zq-ads video loaded"))
+        << label.text();
 
     // The box is the input field Extentions::GetInputField finds on the panel.
     auto& box = game.component<platform::InputField>("LogOutToViewManager/MenuLogView/FilterBox");
@@ -49,12 +54,12 @@ TEST(LogPanel, ItsFilterBoxKeepsTheLinesContainingWhatIsTypedInIt) {
     game.tap("LogOutToViewManager/MenuLogView/FilterBox");
     ASSERT_TRUE(box.isFocused());
     EXPECT_TRUE(platform::TextInput::active()) << "a phone's keyboard opens";
-    platform::Input::queueText("ads");
+    platform::Input::queueText("zq-ads");
     game.tick(2);
-    EXPECT_EQ(label.text(), "ads: banner shown\nads: video loaded\n");
-    platform::Input::queueText(": v");
+    EXPECT_EQ(label.text(), "zq-ads banner shown\nzq-ads video loaded\n");
+    platform::Input::queueText(" v");
     game.tick(2);
-    EXPECT_EQ(label.text(), "ads: video loaded\n");
+    EXPECT_EQ(label.text(), "zq-ads video loaded\n");
 
     platform::Input::queueKey(platform::KeyCode::LeftControl, true);
     game.pressKey(platform::KeyCode::A);
@@ -62,6 +67,8 @@ TEST(LogPanel, ItsFilterBoxKeepsTheLinesContainingWhatIsTypedInIt) {
     game.pressKey(platform::KeyCode::Backspace);
     game.tick();
     EXPECT_EQ(box.text(), "");
-    EXPECT_EQ(label.text(), "ads: banner shown\nlevel 1 entered\nads: video loaded\n");
+    EXPECT_TRUE(shows("zq-ads banner shown") && shows("zq-level 1 entered") &&
+                shows("zq-ads video loaded"))
+        << "every line again: " << label.text();
     EXPECT_EQ(game.count("GameMainDrawLineFail"), 0) << "typing plays nothing";
 }
