@@ -9,6 +9,7 @@
 #include "platform/ui/ink_stroke.h"
 #include "platform/ui/ui_renderer.h"
 
+#include <algorithm>
 #include <memory>
 
 using gametest::Game;
@@ -45,7 +46,10 @@ struct InkPixels {
 
 InkPixels inkOfHeldZigZag(Game& game, int brushId) {
     inkpass::DataManager::Instance()->playerData.BrushID = brushId;
-    const Vector2 c = game.emptyPoint();
+    // A stroke starts on the picture: the zig-zag keeps inside it.
+    const Vector2 picture = game.centre("UIGameMain/ImageBGDrawLine/go_GameSceneImg");
+    const Vector2 c{game.emptyPoint().x,
+                    std::clamp(game.emptyPoint().y, picture.y - 150.0F, picture.y + 150.0F)};
     std::vector<Vector2> zig;
     for (int i = 0; i <= 6; ++i) {
         zig.push_back(
