@@ -1,7 +1,7 @@
 # Thin wrapper over CMake presets; the real build lives in CMakeLists.txt.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench assets levels brushes tsan fuzz fuzz-smoke clean bootstrap web test-web
+.PHONY: play test bench assets levels brushes tsan fuzz fuzz-smoke clean bootstrap web test-web serve-web measure-web
 
 bootstrap:
 	@./scripts/bootstrap
@@ -68,6 +68,16 @@ web: bootstrap
 
 test-web: web
 	./scripts/web/test
+
+# The browser figures of docs/perf.md: bytes before the first frame, throttled first frame.
+measure-web: web
+	./scripts/web/measure
+
+# The page on http://127.0.0.1:$(PORT)/ as it is meant to be served (types, gzip/brotli copies).
+PORT ?= 8000
+HOST ?= 127.0.0.1
+serve-web: web
+	./scripts/web/serve.py --port $(PORT) --host $(HOST)
 
 clean:
 	rm -rf build

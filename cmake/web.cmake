@@ -26,6 +26,13 @@ foreach(lib SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::S
     endif()
 endforeach()
 
+# libwebp's decoder, for the WebP pictures (the desktop finds it through pkg-config).
+find_library(INKPASS_WEBP_DECODER webpdecoder PATHS "${INKPASS_WEB_DEPS}/lib" NO_DEFAULT_PATH
+    REQUIRED)
+add_library(inkpass_webp INTERFACE IMPORTED)
+set_target_properties(inkpass_webp PROPERTIES INTERFACE_LINK_LIBRARIES "${INKPASS_WEBP_DECODER}"
+    INTERFACE_INCLUDE_DIRECTORIES "${INKPASS_WEB_DEPS}/include")
+
 # nlohmann-json is header-only; Debian's copy sits in /usr/include, which must not reach the
 # compiler's search path (host libc headers live there too), so the build uses a copy.
 set(json_header /usr/include/nlohmann/json.hpp)
@@ -48,9 +55,12 @@ add_link_options(-fexceptions)
 # Where `make web` puts the page.
 set(INKPASS_WEB_OUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Folder of the built page")
 
-# inkpass_web_page(TARGET): links TARGET as the page's code and packs the assets beside it.
+# inkpass_web_page(TARGET): links TARGET as the page's code, packs the assets beside it
+# (scripts/web/pack_assets.py: what the first frame needs, and the rest to come later), then
+# seals the page (scripts/web/seal_page.py: icons, the service worker, compressed copies).
 function(inkpass_web_page target)
     set(page "${PROJECT_SOURCE_DIR}/src/platform/host/web")
+    set(web_scripts "${PROJECT_SOURCE_DIR}/scripts/web")
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${INKPASS_WEB_OUT}" SUFFIX ".js")
     target_link_options(${target} PRIVATE
@@ -62,19 +72,31 @@ function(inkpass_web_page target)
         --pre-js "${page}/pre.js")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js"
         "${page}/library_functions.txt")
+    # Emscripten's own wasm-opt pass leaves a little for another one over the whole module.
+    find_program(WASM_OPT wasm-opt REQUIRED)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND "${WASM_OPT}" -Oz --strip-debug --strip-producers
+            "${INKPASS_WEB_OUT}/${target}.wasm" -o "${INKPASS_WEB_OUT}/${target}.wasm"
+        COMMENT "wasm-opt -Oz ${target}.wasm" VERBATIM)
 
-    # The asset package, a file of its own so the browser caches it apart from the code.
     file(MAKE_DIRECTORY "${INKPASS_WEB_OUT}")
     find_program(EM_FILE_PACKAGER file_packager PATHS /usr/share/emscripten/tools NO_DEFAULT_PATH
         REQUIRED)
+    find_program(BROTLI brotli REQUIRED)
+    find_program(RSVG_CONVERT rsvg-convert REQUIRED)
     add_custom_target(web_assets ALL
-        COMMAND "${EM_FILE_PACKAGER}" "${INKPASS_WEB_OUT}/inkpass.data"
-            --preload "${INKPASS_ASSET_DIR}@/assets" "--js-output=${INKPASS_WEB_OUT}/inkpass.data.js"
-            # the asset folder is also CMake's build folder of assets/
-            --exclude "*/CMakeFiles" "*/Makefile" "*.cmake"
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different "${page}/index.html" "${page}/page.js"
-            "${page}/page.css" "${INKPASS_WEB_OUT}/"
-        DEPENDS "${page}/index.html" "${page}/page.js" "${page}/page.css"
+        COMMAND ${Python3_EXECUTABLE} -B "${web_scripts}/pack_assets.py"
+            --assets "${INKPASS_ASSET_DIR}" --out "${INKPASS_WEB_OUT}"
+            --work "${CMAKE_BINARY_DIR}/web-pack" --file-packager "${EM_FILE_PACKAGER}"
+        DEPENDS "${web_scripts}/pack_assets.py"
         COMMENT "Packing the page's assets" VERBATIM)
     add_dependencies(web_assets assets)
+    add_custom_target(web_page ALL
+        COMMAND ${Python3_EXECUTABLE} -B "${web_scripts}/seal_page.py"
+            --page "${page}" --art "${PROJECT_SOURCE_DIR}/art/ui" --out "${INKPASS_WEB_OUT}"
+            --rsvg "${RSVG_CONVERT}" --brotli "${BROTLI}"
+        DEPENDS "${web_scripts}/seal_page.py" "${page}/index.html" "${page}/page.js"
+            "${page}/page.css" "${page}/sw.js" "${page}/manifest.webmanifest"
+        COMMENT "Sealing the page" VERBATIM)
+    add_dependencies(web_page ${target} web_assets)
 endfunction()

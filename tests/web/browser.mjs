@@ -1,9 +1,8 @@
 // What the browser tests share: a static server for build/web, Debian's Chromium through
 // playwright-core (no browser download), a phone-sized touch context, and the page's trace.
 import { chromium } from "playwright-core";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -12,42 +11,34 @@ export const root = path.resolve(here, "../..");
 export const pageDir = process.env.INKPASS_WEB_DIR || path.join(root, "build/web");
 export const outDir = path.join(root, "build/web-test");
 
-const types = {
-    ".html": "text/html; charset=utf-8",
-    ".js": "text/javascript",
-    ".css": "text/css",
-    ".wasm": "application/wasm",
-    ".data": "application/octet-stream",
-};
-
-/** Serves `pageDir` on a free loopback port; resolves to { url, close }. */
+/**
+ * Serves `pageDir` as `make serve-web` does (scripts/web/serve.py) on a free loopback port;
+ * resolves to { url, close }. Closing it is the network gone: the page has only the cache.
+ */
 export async function serve() {
-    const server = http.createServer((request, response) => {
-        let name = decodeURIComponent(new URL(request.url, "http://page").pathname);
-        if (name.endsWith("/")) {
-            name += "index.html";
-        }
-        const file = path.join(pageDir, path.normalize(name));
-        if (!file.startsWith(pageDir + path.sep)) {
-            response.writeHead(403).end();
-            return;
-        }
-        fs.readFile(file, (error, body) => {
-            if (error) {
-                response.writeHead(404).end();
+    const server = spawn("python3", [path.join(root, "scripts/web/serve.py"), "--dir", pageDir,
+        "--port", "0", "--quiet"], { stdio: ["ignore", "pipe", "inherit"] });
+    const url = await new Promise((resolve, reject) => {
+        let out = "";
+        server.stdout.on("data", (chunk) => {
+            out += chunk;
+            const found = out.match(/http:\/\/[^\s]+\//);
+            if (found) {
+                resolve(found[0]);
+            }
+        });
+        server.on("exit", (code) => reject(new Error(`serve.py ended (${code}) before serving`)));
+    });
+    return {
+        url,
+        close: () => new Promise((resolve) => {
+            if (server.exitCode !== null) {
+                resolve();
                 return;
             }
-            response.writeHead(200, {
-                "content-type": types[path.extname(file)] || "application/octet-stream",
-                "cache-control": "no-store",
-            });
-            response.end(body);
-        });
-    });
-    await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-    return {
-        url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((resolve) => server.close(resolve)),
+            server.on("exit", () => resolve());
+            server.kill();
+        }),
     };
 }
 
@@ -107,11 +98,24 @@ export async function phone(browser) {
     return context;
 }
 
-/** Opens the page with its trace kept and waits for the game's first frame. */
-export async function open(page, url) {
+/**
+ * Opens the page with its trace kept and waits for the game's first frame. The errors it
+ * returns fill up with uncaught exceptions, console errors and failed loads from then on.
+ */
+export async function open(page, url, query = "?trace") {
     const errors = [];
     page.on("pageerror", (error) => errors.push(String(error)));
-    await page.goto(url + "?trace");
+    page.on("console", (message) => {
+        if (message.type() === "error") {
+            errors.push(`console: ${message.text()}`);
+        }
+    });
+    page.on("response", (response) => {
+        if (response.status() >= 400) {
+            errors.push(`${response.status()} ${response.url()}`);
+        }
+    });
+    await page.goto(url + query);
     await page.waitForFunction(() => window.inkpassStartedAt !== undefined, null, {
         timeout: 30000,
     });

@@ -1,10 +1,10 @@
 #include "platform/core/debug_log.h"
 
+#include "platform/core/log_console.h"
+
 #include "platform/core/object.h"
 #include "platform/core/signal.h"
 #include "platform/core/trace.h"
-
-#include <cstdio>
 
 namespace platform {
 namespace {
@@ -41,10 +41,7 @@ void emit(LogSeverity severity, std::string_view message, const Object* context)
     }
     auto& s = state();
     if (!s.quiet) {
-        const char* prefix = severity == LogSeverity::Info      ? ""
-                             : severity == LogSeverity::Warning ? "warning: "
-                                                                : "error: ";
-        std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+        writeLogConsole(severity, text);
     }
     if (Trace::enabled()) {
         Trace::Fields fields;
@@ -102,7 +99,7 @@ void Debug::logFormat(std::string_view fmt, std::initializer_list<std::string> a
 
 void Debug::console(std::string_view message) {
     if (!state().quiet) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+        writeLogConsole(LogSeverity::Info, std::string(message));
     }
 }
 

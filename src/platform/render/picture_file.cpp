@@ -100,14 +100,6 @@ const char* formatName(PictureFormat format) {
     return "neither a PNG nor a WebP file";
 }
 
-/// A side of `side` pixels at `scale` (at most 1): rounded, at least 1.
-int scaledSide(int side, float scale) {
-    if (!(scale < 1.0F) || !(scale > 0.0F)) {
-        return side;
-    }
-    return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * scale)));
-}
-
 /// `surface`'s pixels (ABGR8888, rows from the top) into `out`, sized to it, rows from the
 /// bottom. ABGR8888 is R, G, B, A in memory on little and big endian alike.
 void takeRowsFlipped(const SDL_Surface& surface, DecodedPicture& out) {
@@ -163,8 +155,8 @@ std::string decodeWebpUnguarded(SDL_RWops* rw, DecodedPicture& out, float scale)
     }
     out.fileWidth = w;
     out.fileHeight = h;
-    out.width = scaledSide(w, scale);
-    out.height = scaledSide(h, scale);
+    out.width = scaledPictureSide(w, scale);
+    out.height = scaledPictureSide(h, scale);
     if (out.width != w || out.height != h) {
         // Averaged over premultiplied pixels, so transparent ones lend no colour to the edges.
         config.options.use_scaling = 1;
@@ -205,6 +197,13 @@ std::string decodeWebp(SDL_RWops* /*rw*/, DecodedPicture& /*out*/, float /*scale
 #endif
 
 } // namespace
+
+int scaledPictureSide(int side, float scale) {
+    if (!(scale < 1.0F) || !(scale > 0.0F)) {
+        return side;
+    }
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * scale)));
+}
 
 DecodedPicture decodePictureFile(const std::string& path, PictureFormat format, float scale) {
     // SDL_image sets its decoders up on first use; once, before any worker can race to it.
@@ -270,8 +269,8 @@ DecodedPicture decodePictureFile(const std::string& path, PictureFormat format, 
     out.fileHeight = rgba->h;
     // Scaled straight from the decoded rows; when SDL cannot, the full picture still draws
     // right, only bigger in memory.
-    const int width = scaledSide(rgba->w, scale);
-    const int height = scaledSide(rgba->h, scale);
+    const int width = scaledPictureSide(rgba->w, scale);
+    const int height = scaledPictureSide(rgba->h, scale);
     try {
         if ((width == rgba->w && height == rgba->h) || !stretchInto(rgba, width, height, out)) {
             takeRowsFlipped(*rgba, out);

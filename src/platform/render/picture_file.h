@@ -35,6 +35,10 @@ struct DecodedPicture {
                                                PictureFormat format = PictureFormat::Any,
                                                float scale = 1.0F);
 
+/// A side of `side` pixels decoded at `scale` (below 1; otherwise the side itself): rounded, at
+/// least 1.
+[[nodiscard]] int scaledPictureSide(int side, float scale);
+
 /// The largest side and pixel count a picture may have: beyond any GPU, and a small compressed
 /// file can claim a huge picture (64 M pixels decode to 256 MB), so bigger ones are refused.
 inline constexpr int kMaxPictureSide = 16384;

@@ -83,6 +83,8 @@ void Resources::setRoot(std::string directory) {
     if (s.root != directory) {
         s.root = std::move(directory);
         clearCache();
+        s.later.load(s.root);
+        ++s.rootGeneration;
     }
 }
 
@@ -90,19 +92,28 @@ const std::string& Resources::root() {
     return state().root;
 }
 
-namespace {
-
-/// `path`'s own picture file: WebP first, else PNG.
-std::optional<std::filesystem::path> pictureFile(const std::string& root, std::string_view path) {
-    auto file = findAssetFile(root, path, ".webp");
-    return file ? file : findAssetFile(root, path, ".png");
-}
-
-} // namespace
-
 std::vector<std::filesystem::path> Resources::pictureFiles(std::string_view path) {
     const State& s = state();
-    if (auto file = pictureFile(s.root, path)) {
+    // `path`'s own picture file: WebP first, else PNG; in the root or coming later.
+    const auto pictureFile =
+        [&s](std::string_view picture) -> std::optional<std::filesystem::path> {
+        for (const char* suffix : {".webp", ".png"}) {
+            if (auto file = findAssetFile(s.root, picture, suffix)) {
+                return file;
+            }
+        }
+        if (!isSafeAssetPath(picture)) {
+            return std::nullopt;
+        }
+        for (const char* suffix : {".webp", ".png"}) {
+            const std::string relative = std::string(picture) + suffix;
+            if (s.later.find(relative) != nullptr) {
+                return std::filesystem::path(s.root) / relative;
+            }
+        }
+        return std::nullopt;
+    };
+    if (auto file = pictureFile(path)) {
         return {*file};
     }
     auto stack = findAssetFile(s.root, path, ".stack.json");
@@ -123,7 +134,7 @@ std::vector<std::filesystem::path> Resources::pictureFiles(std::string_view path
     for (const auto& layer : *layers) {
         std::optional<std::filesystem::path> file;
         if (layer.is_string()) {
-            file = pictureFile(s.root, layer.get_ref<const std::string&>());
+            file = pictureFile(layer.get_ref<const std::string&>());
         }
         if (!file) {
             Debug::logError(shown + ": layer " + describeJson(layer) +
@@ -152,8 +163,6 @@ float Resources::screenScale() {
     return state().screenScale;
 }
 
-namespace {
-
 /// The pixels of a picture drawn from `files` (one, or a stack's layers bottom first), at
 /// `scale`: safe on any thread. Layers are scaled as they decode and drawn together at the
 /// smaller size, so no full-size pixels outlive a layer's decoding.
@@ -175,12 +184,21 @@ DecodedPicture makePicture(const std::vector<std::filesystem::path>& files,
     return picture;
 }
 
-} // namespace
-
 void Resources::prefetchPicture(std::string_view path, PictureSize size, Wanted wanted) {
     State& s = state();
     const std::string key = pictureKey(path, size);
+    auto on = s.arriving.find(key);
     if (s.textures.find(key) != s.textures.end() || !isSafeAssetPath(path)) {
+        if (on != s.arriving.end()) {
+            fetchLater(on->second.files); // a stand-in: again, should its files have failed
+        }
+        return;
+    }
+    if (on != s.arriving.end()) { // on its way already
+        on->second.background =
+            on->second.wanted == 0 || (on->second.background && wanted == Wanted::Later);
+        ++on->second.wanted;
+        fetchLater(on->second.files);
         return;
     }
     auto files = pictureFiles(path);
@@ -188,6 +206,16 @@ void Resources::prefetchPicture(std::string_view path, PictureSize size, Wanted 
         return;
     }
     const float scale = size == PictureSize::Screen ? s.screenScale : 1.0F;
+    if (!s.decoder.has(key) && !fetchLater(files)) {
+        State::Arriving later;
+        later.files = std::move(files);
+        later.stack = std::string(path) + ".stack.json";
+        later.scale = scale;
+        later.wanted = 1;
+        later.background = wanted == Wanted::Later;
+        s.arriving.emplace(key, std::move(later));
+        return;
+    }
     s.decoder.request(
         key,
         [files = std::move(files), stack = std::string(path) + ".stack.json", scale] {
@@ -197,32 +225,63 @@ void Resources::prefetchPicture(std::string_view path, PictureSize size, Wanted 
 }
 
 void Resources::dropPrefetched(std::string_view path, PictureSize size) {
-    state().decoder.release(pictureKey(path, size));
+    State& s = state();
+    const std::string key = pictureKey(path, size);
+    if (auto on = s.arriving.find(key); on != s.arriving.end() && on->second.wanted > 0) {
+        if (--on->second.wanted == 0 && on->second.texture.expired()) {
+            s.arriving.erase(on); // its files still arrive, for whoever wants them next
+        }
+        return;
+    }
+    s.decoder.release(key);
 }
 
 int Resources::prefetchedCount() {
-    return state().decoder.pendingCount();
+    const State& s = state();
+    int waiting = 0;
+    for (const auto& entry : s.arriving) {
+        waiting += entry.second.wanted > 0 ? 1 : 0;
+    }
+    return s.decoder.pendingCount() + waiting;
 }
 
 std::shared_ptr<Texture2D> Resources::loadTexture(std::string_view path, PictureSize size) {
     State& s = state();
     const std::string key = pictureKey(path, size);
     if (auto cached = s.textures.find(key); cached != s.textures.end()) {
+        if (auto on = s.arriving.find(key); on != s.arriving.end()) {
+            fetchLater(on->second.files); // a stand-in still: again, should its files have failed
+        }
         return cached->second;
     }
     if (!isSafeAssetPath(path)) {
         reportUnsafePath(path);
         return nullptr;
     }
+    const float scale = size == PictureSize::Screen ? s.screenScale : 1.0F;
+    if (auto on = s.arriving.find(key); on != s.arriving.end()) {
+        // Prefetched, its files not here yet: this load takes one of the prefetch's wants.
+        auto files = on->second.files;
+        if (on->second.wanted > 0) {
+            --on->second.wanted;
+        }
+        if (on->second.wanted == 0 && on->second.texture.expired()) {
+            s.arriving.erase(on);
+        }
+        fetchLater(files);
+        return standIn(key, path, std::move(files), scale);
+    }
     // Pixels a worker made ahead of time, else made here.
     auto ready = s.decoder.take(key);
     if (!ready) {
-        const auto files = pictureFiles(path);
+        auto files = pictureFiles(path);
         if (files.empty()) {
             return nullptr;
         }
-        ready = makePicture(files, std::string(path) + ".stack.json",
-                            size == PictureSize::Screen ? s.screenScale : 1.0F);
+        if (!fetchLater(files)) {
+            return standIn(key, path, std::move(files), scale);
+        }
+        ready = makePicture(files, std::string(path) + ".stack.json", scale);
     }
     auto texture = Texture2D::fromPicture(std::move(*ready), leafName(path));
     if (!texture) {
@@ -400,6 +459,7 @@ void Resources::clearCache() {
     s.clips.clear();
     s.textures.clear();
     s.decoder.clear();
+    s.arriving.clear(); // files on their way still land in the root
 }
 
 int Resources::cachedCount() {

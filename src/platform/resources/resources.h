@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class AssetFetcher;
 class AudioClip;
 class ComponentRegistry;
 class Font;
@@ -28,6 +29,12 @@ class Transform;
 ///   font                          X.ttf, else X.otf
 /// Loads are cached by kind and path; absent or unreadable assets give null (unreadable ones
 /// with one log line). Paths that leave the asset root (absolute, "..") give null and a log.
+///
+/// A root may list picture files that come later (later.json, see LaterFiles: the browser
+/// build's level pictures): the first prefetch or load of such a picture fetches them. A
+/// prefetch is decoded once they are here; a load before that gives a transparent texture of
+/// the picture's size at once, and its pixels when the files arrive (a file that fails to
+/// arrive is logged and fetched again at the picture's next prefetch or load).
 class Resources {
 public:
     /// How many of a picture's pixels to keep. Screen: at the screen scale (setScreenScale),
@@ -66,6 +73,10 @@ public:
     [[nodiscard]] static float screenScale();
     /// Pictures prefetched and not loaded yet.
     [[nodiscard]] static int prefetchedCount();
+    /// Replaces the platform's fetcher of later files (tests); null fetches nothing.
+    static void setFetcher(std::unique_ptr<AssetFetcher> fetcher);
+    /// Later files being fetched now.
+    [[nodiscard]] static int fetchingCount();
 
     /// Builds a copy of the template. Under `parent` its local placement is kept as the
     /// template says (relative to the parent); without one it becomes a root object. Its
@@ -92,6 +103,16 @@ private:
     static std::vector<std::filesystem::path> pictureFiles(std::string_view path);
     /// The cache and prefetch key of `path` at `size` (the scale is part of a Screen key).
     static std::string pictureKey(std::string_view path, PictureSize size);
+    /// True when all of `files` are in the root; fetches those of them that come later and
+    /// are not on their way yet.
+    static bool fetchLater(const std::vector<std::filesystem::path>& files);
+    /// A later file arrived or failed to: hands over the pictures it completes.
+    static void fileFetched(const std::string& relative, const std::string& error,
+                            unsigned generation);
+    /// The transparent stand-in of a loaded picture whose files are on their way.
+    static std::shared_ptr<Texture2D> standIn(const std::string& key, std::string_view path,
+                                              std::vector<std::filesystem::path> files,
+                                              float scale);
 };
 
 } // namespace platform

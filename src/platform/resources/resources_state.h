@@ -1,14 +1,23 @@
 #pragma once
 
 #include "platform/registry/component_registry.h"
+#include "platform/resources/asset_fetcher.h"
+#include "platform/resources/later_files.h"
 #include "platform/resources/picture_decoder.h"
 #include "platform/resources/resources.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+/// The pixels of a picture drawn from `files` (one, or a stack's layers bottom first, all in
+/// the root), at `scale`: safe on any thread. `stack` names the stack in messages.
+DecodedPicture makePicture(const std::vector<std::filesystem::path>& files,
+                           const std::string& stack, float scale);
 
 /// The cache behind Resources, one map a kind (shared by the loaders' source files).
 struct Resources::State {
@@ -21,6 +30,23 @@ struct Resources::State {
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials;
     std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts; // "path#size"
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+
+    // Files of the root that come later (later.json), and how they come.
+    LaterFiles later;
+    std::unique_ptr<AssetFetcher> fetcher = makePlatformAssetFetcher();
+    unsigned rootGeneration = 0; // fetches for an earlier root land in nothing
+    /// A picture whose files are on their way.
+    struct Arriving {
+        std::vector<std::filesystem::path> files;
+        std::string stack; // for messages
+        float scale = 1.0F;
+        // Prefetched: handed to the decoder on arrival, `wanted` times, as Later work or not.
+        int wanted = 0;
+        bool background = true;
+        // Loaded already: shown empty at its size, filled in on arrival.
+        std::weak_ptr<Texture2D> texture;
+    };
+    std::map<std::string, Arriving, std::less<>> arriving; // by picture key
     // Last: its workers stop before the maps above go.
     PictureDecoder decoder{PictureDecoder::defaultWorkers()};
 };
