@@ -72,10 +72,11 @@ test("level 2's pictures are fetched once level 1 shows, and an offline reload p
     await waitForLine(page, (l) => l.kind === "prefs" && l.op === "commit" && l.f >= level2Line.f);
     const manifest = await page.evaluate(() => document.querySelector("link[rel=manifest]")?.href);
     assert.match(manifest, /manifest\.webmanifest$/);
-    // Chromium's own installability check (what its install prompt asks).
+    // Chromium's own installability check (what its install prompt asks); a test profile is
+    // incognito, which is the one thing it may say.
     const cdp = await context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
-    assert.deepEqual(installabilityErrors, []);
+    assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== "in-incognito"), []);
     await cdp.detach();
 
     await server.close(); // the network is gone
