@@ -126,7 +126,10 @@ def main():
     server = http.server.ThreadingHTTPServer((args.host, args.port), handler_for(root, args.quiet))
     server.daemon_threads = True
     host, port = server.server_address[:2]
-    print(f'serve-web: http://{host}:{port}/ (build/web; Ctrl-C stops)', flush=True)
+    try:
+        print(f'serve-web: http://{host}:{port}/ (build/web; Ctrl-C stops)', flush=True)
+    except OSError:
+        pass  # whoever started it stopped listening: serving goes on
     try:
         server.serve_forever()
     except KeyboardInterrupt:

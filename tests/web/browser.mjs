@@ -30,7 +30,7 @@ export async function serve() {
         server.on("exit", (code) => reject(new Error(`serve.py ended (${code}) before serving`)));
     });
     // A test that fails before closing it must not keep the runner waiting, nor leave it behind.
-    server.stdout.destroy();
+    server.stdout.unref();
     server.unref();
     process.on("exit", () => server.kill());
     return {
