@@ -7,6 +7,7 @@
 #include "data/data_manager.h"
 #include "framework/log.h"
 #include "framework/msg_center.h"
+#include "platform/core/application.h"
 
 #include <cmath>
 #include <string>
@@ -143,6 +144,7 @@ void ADManager::loadedBannerSuccess() {
 
 void ADManager::loadedBannerFailed(const std::string& msg) {
     data().AddLog("loaded Banner Failed " + msg);
+    platform::Screen::clearBannerInset(); // no banner is coming: the column grows back
 }
 
 void ADManager::ShowBannerImpress(const std::string& /*placementId*/) {}

@@ -77,6 +77,7 @@ void ADManager::InitListener::onStartFailed(const std::string& message) {
     const std::string prefix = "Developer callback 【TopOn SDK】 initFail:";
     AdConsole(prefix + message);
     AdQueue(prefix);
+    platform::Screen::clearBannerInset(); // no banner without the SDK
 }
 
 void ADManager::initTopOnADs() {

@@ -16,6 +16,7 @@ using platform::Sdk;
 
 void BannerTopOn::awake() {
     mPlacementId_native_all = platform::SdkSettings::current().ads.bannerPlacementId;
+    platform::Screen::reserveBannerInset();
 }
 
 void BannerTopOn::start() {

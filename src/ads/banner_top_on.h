@@ -48,6 +48,9 @@ public:
     /// Screen width in pixels when the component started; 0 before.
     int screenWidth = 0;
 
+    /// Also reserves the banner's strip (Screen::reserveBannerInset) before anything is laid
+    /// out, so the layout does not jump when the banner arrives; a failed start or load gives
+    /// it back (ADManager).
     void awake() override;
     void start() override;
 

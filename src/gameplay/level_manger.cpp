@@ -12,6 +12,7 @@
 #include "platform/core/trace.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/template.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/ui_game_main.h"
 
@@ -234,10 +235,25 @@ int LevelManger::answerAreas(const platform::Transform& group) {
     return areas;
 }
 
-void LevelManger::traceAnswers(int set) const {
+void LevelManger::lateUpdate() {
+    if (m_tracedSet != 0 && m_tracedLayout != platform::Screen::layoutGeneration()) {
+        traceAnswers(m_tracedSet);
+    }
+}
+
+void LevelManger::traceAnswers(int set) {
     if (!platform::Trace::enabled()) {
         return;
     }
+    // Measured on the layout of this very frame: the canvas follows the screen lazily.
+    if (answer) {
+        if (auto* canvas =
+                answer->transform().root().gameObject().getComponent<platform::Canvas>()) {
+            canvas->refreshLayout();
+        }
+    }
+    m_tracedSet = set;
+    m_tracedLayout = platform::Screen::layoutGeneration();
     platform::Trace::Fields areas = platform::Trace::Fields::array();
     if (answer) {
         const platform::Transform& group = answer->transform();

@@ -37,6 +37,9 @@ public:
     std::string nameAnswerFornt = "ImageAnswers";
 
     void start() override;
+    /// Writes the `level` line again when the screen's layout changed (a resize, a rotation,
+    /// the banner's strip coming or going) and the answer areas moved with the column.
+    void lateUpdate() override;
 
     /// Loads the set of the level DataManager holds now (moving the level on is the caller's),
     /// then starts decoding the pictures of the level after it, so the next-level button finds
@@ -78,13 +81,15 @@ private:
     /// Names the resource a level lacks and where it was looked for.
     void missingResource(const std::string& path, const char* kind) const;
     /// The `level` trace line: where the answer hit areas are on screen, for bots and tests.
-    void traceAnswers(int set) const;
+    void traceAnswers(int set);
 
     bool m_warnedNoSets = false;
     /// Gives up prefetched pictures the level just loaded did not use, then prefetches the next.
     void prefetchAfter(const std::vector<std::string>& loaded);
 
     std::vector<std::string> m_prefetched; // asked for and not loaded yet
+    int m_tracedSet = 0;                   // the set of the last `level` line, 0: none yet
+    unsigned long long m_tracedLayout = 0; // Screen::layoutGeneration it was measured at
 };
 
 /// Scene-file fields of LevelManger: gameSceneImage, nameImageFornt, nameAnswerFornt.

@@ -27,7 +27,9 @@ void BtnImgBtnNextBG::start() {
         }
     }
     if (arrow) {
-        startPos = arrow->position();
+        // In the button's own space, which a resize moves and scales as a whole: the swing
+        // keeps its shape wherever the button is laid out.
+        startPos = arrow->localPosition();
         moveArrow();
     }
 }
@@ -37,16 +39,24 @@ void BtnImgBtnNextBG::moveArrow() {
         return;
     }
     platform::Ref<BtnImgBtnNextBG> self(this);
-    platform::doMoveX(*arrow, endArrow->position().x, moveTime).onComplete([self] {
+    // The marker's x in the button's space at its resting scale: the button may still be
+    // popping in, and its scale then says nothing about where the arrow should go.
+    const platform::Transform* button = arrow->parent();
+    const platform::Transform* around = button != nullptr ? button->parent() : nullptr;
+    const float endX = around != nullptr ? around->inverseTransformPoint(endArrow->position()).x -
+                                               button->localPosition().x
+                                         : endArrow->position().x;
+    platform::doLocalMoveX(*arrow, endX, moveTime).onComplete([self] {
         BtnImgBtnNextBG* live = self.get();
         if (live == nullptr || !live->arrow) {
             return;
         }
-        platform::doMoveX(*live->arrow, live->startPos.x, live->moveTimeBack).onComplete([self] {
-            if (BtnImgBtnNextBG* again = self.get()) {
-                again->moveArrow();
-            }
-        });
+        platform::doLocalMoveX(*live->arrow, live->startPos.x, live->moveTimeBack)
+            .onComplete([self] {
+                if (BtnImgBtnNextBG* again = self.get()) {
+                    again->moveArrow();
+                }
+            });
     });
 }
 

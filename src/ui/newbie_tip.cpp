@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/trace.h"
 #include "platform/math/quaternion.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/tip_hand.h"
@@ -95,6 +96,12 @@ void NewbieTip::update() {
     }
     m_strokeDown = down;
     refresh();
+    if (m_showing && m_preparedLayout != platform::Screen::layoutGeneration()) {
+        // A resize or a rotation moved the answers and the buttons: the way is shown anew.
+        if (prepare()) {
+            trace("moved");
+        }
+    }
 }
 
 void NewbieTip::onMsgDrawLineFail() {
@@ -168,6 +175,10 @@ platform::Rect NewbieTip::BubbleArea() const {
 }
 
 bool NewbieTip::prepare() {
+    m_preparedLayout = platform::Screen::layoutGeneration();
+    if (auto* canvas = transform().root().gameObject().getComponent<platform::Canvas>()) {
+        canvas->refreshLayout(); // measured on this frame's layout
+    }
     m_answers.clear();
     platform::Transform* group = gameSceneImage ? gameSceneImage->GoAnswers().get() : nullptr;
     if (group != nullptr && group->gameObject().destroyPending()) {

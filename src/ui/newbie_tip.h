@@ -90,6 +90,7 @@ private:
     TipRoute m_route;
     platform::Rect m_picture;
     BubbleSpot m_spot;
+    unsigned long long m_preparedLayout = 0; // Screen::layoutGeneration the way was laid out at
 };
 
 /// Scene-file fields of NewbieTip: gameSceneImage, gmg, wrongMark, target, approach, overshoot,

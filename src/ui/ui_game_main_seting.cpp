@@ -12,10 +12,11 @@
 namespace inkpass {
 namespace {
 
-/// Adds a toggle's move to `to` and its fade, both starting with the sequence.
-void addMove(platform::Sequence& sequence, platform::Image& toggle, platform::Vector3 to,
+/// Adds a toggle's move to `to` and its fade, both starting with the sequence. The move ends
+/// where `to` stands then, so a resize on the way cannot leave the toggle off its marker.
+void addMove(platform::Sequence& sequence, platform::Image& toggle, platform::Transform& to,
              float alpha, float seconds, std::function<void()> moved) {
-    sequence.insert(0.0F, platform::doMove(toggle.transform(), to, seconds)
+    sequence.insert(0.0F, platform::doMoveTo(toggle.transform(), to, seconds)
                               .setEase(platform::Ease::OutQuart)
                               .onComplete(std::move(moved)));
     sequence.insert(0.0F, platform::doFade(toggle, alpha, seconds));
@@ -54,14 +55,11 @@ void armSettingsButton(const platform::Ref<platform::Button>& btnSet) {
 void UIGameMain::SetingMove() {
     platform::Sequence sequence = platform::createSequence();
     btnShake->gameObject().setActive(true);
-    addMove(sequence, *btnShake, endShake->position(), 1.0F, moveTime,
-            later(this, &UIGameMain::onShakeOut));
+    addMove(sequence, *btnShake, *endShake, 1.0F, moveTime, later(this, &UIGameMain::onShakeOut));
     btnSound->gameObject().setActive(true);
-    addMove(sequence, *btnSound, endSound->position(), 1.0F, moveTime,
-            later(this, &UIGameMain::onSoundOut));
+    addMove(sequence, *btnSound, *endSound, 1.0F, moveTime, later(this, &UIGameMain::onSoundOut));
     btnMusic->gameObject().setActive(true);
-    addMove(sequence, *btnMusic, endMusic->position(), 1.0F, moveTime,
-            later(this, &UIGameMain::onMusicOut));
+    addMove(sequence, *btnMusic, *endMusic, 1.0F, moveTime, later(this, &UIGameMain::onMusicOut));
 }
 
 void UIGameMain::SetingResetMove() {
@@ -73,7 +71,7 @@ void UIGameMain::SetingResetMove() {
             }
         }
     }
-    const platform::Vector3 home = btnSet->transform().position();
+    platform::Transform& home = btnSet->transform();
     platform::Sequence sequence = platform::createSequence();
     addMove(sequence, *btnShake, home, 0.0F, moveTime, later(this, &UIGameMain::onShakeBack));
     platform::Ref<platform::Image> sound = btnSound;

@@ -6,6 +6,8 @@
 #include "platform/sdk/local_ad_overlay.h"
 #include "platform/ui/text.h"
 
+#include <algorithm>
+
 using gametest::Game;
 using gametest::GameSetup;
 using inkpass::MessageEventType;
@@ -242,7 +244,11 @@ TEST_P(SilentNetwork, TheGameStaysPlayableThroughTheNextLevelButton) {
     EXPECT_EQ(game.count("GamePassLevelSetCount"), 1);
     EXPECT_EQ(game.count("GamePassLevelSetCountReturn"), 0);
     EXPECT_EQ(game.count("GameMainClickNextLevelBtn"), 4);
-    EXPECT_EQ(game.levelSets, (std::vector<int>{1, 2, 3, 4, 5}));
+    // A failed start gives the banner's strip back: the column grows and level 1's line is
+    // written again with the new boxes.
+    std::vector<int> sets = game.levelSets;
+    sets.erase(std::unique(sets.begin(), sets.end()), sets.end());
+    EXPECT_EQ(sets, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(game.count("GameMainDrawLineFail"), 0);
 }
 

@@ -21,8 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-// A 540x960 window shows the 1080x1920 canvas at half size, centred: canvas (x, y) is window
-// pixel (270 + x / 2, 480 - y / 2), origin top left.
+// A 540x1010 window is a 540x960 play column over the 50-point banner: it shows the 1080x1920
+// canvas at half size, and canvas (x, y) is window pixel (270 + x / 2, 480 - y / 2), origin top
+// left.
 struct Point {
     int x, y;
 };
@@ -102,7 +103,7 @@ platform::Color32 strokeColour(int id) {
 /// the finger (where the brush picture sits).
 int strokePixels(const platform::Texture2D& shot, platform::Color32 c) {
     int n = 0;
-    const int row = 960 - kStrokeFrom.y; // the texture's rows count from the bottom
+    const int row = 1010 - kStrokeFrom.y; // the texture's rows count from the bottom
     for (int y = row - 3; y <= row + 3; ++y) {
         for (int x = kStrokeFrom.x + 10; x < kStrokeTo.x - 60; ++x) {
             const platform::Color32 p = shot.getPixel(x, y);
@@ -127,7 +128,7 @@ struct BrushColourRun : ::testing::Test {
     std::vector<Json> run(const Script& script, double seconds, const std::string& name) const {
         script.write(dir / (name + ".jsonl"));
         const auto result = testsupport::runInkpass(
-            "--headless --window 540x960 --fixed-dt 0.0166667 --frames " +
+            "--headless --window 540x1010 --fixed-dt 0.0166667 --frames " +
             std::to_string(static_cast<int>(seconds * 60)) + " --data-dir " + (dir / "D").string() +
             " --sdk-settings " + (dir / "sdk.json").string() + " --script " +
             (dir / (name + ".jsonl")).string() + " --trace " + (dir / (name + ".trace")).string() +

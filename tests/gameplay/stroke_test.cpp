@@ -99,15 +99,16 @@ private:
 
 } // namespace
 
-// The window is 540 wide, from the start or after a resize: one pixel is two canvas units, so
-// a 100-pixel drag draws 200 units of line, and the line lies under the finger.
+// The play column is 540 wide (a 540x960 column over the 50-point banner), from the start or
+// after a resize: one pixel is two canvas units, so a 100-pixel drag draws 200 units of line,
+// and the line lies under the finger.
 class StrokeOnAHalfWidthWindow : public ::testing::TestWithParam<bool> {};
 
 TEST_P(StrokeOnAHalfWidthWindow, TheLineLiesUnderTheFingerAndGoesAtTheLift) {
     const bool resized = GetParam();
-    Game game(resized ? 1080 : 540, resized ? 1920 : 960);
+    Game game(resized ? 1080 : 540, resized ? 2010 : 1010);
     if (resized) {
-        platform::Screen::setSize(540, 960);
+        platform::Screen::setSize(540, 1010);
         game.tick();
     }
     const float distance = drawing().distance;
@@ -127,7 +128,7 @@ TEST_P(StrokeOnAHalfWidthWindow, TheLineLiesUnderTheFingerAndGoesAtTheLift) {
     EXPECT_NEAR(start.y, from.y, 1.0F);
 
     // Pixels: red along the path, not above or below it.
-    const Snapshot during(540, 960);
+    const Snapshot during(540, 1010);
     for (float f : {0.2F, 0.5F, 0.7F}) {
         const Vector2 on = from + (to - from) * f;
         EXPECT_TRUE(isStrokeRed(during.at(on))) << "at " << on.x << ", " << on.y;
@@ -137,7 +138,7 @@ TEST_P(StrokeOnAHalfWidthWindow, TheLineLiesUnderTheFingerAndGoesAtTheLift) {
     game.release(to);
     game.tick();
     EXPECT_TRUE(segments().empty());
-    const Snapshot after(540, 960);
+    const Snapshot after(540, 1010);
     EXPECT_FALSE(isStrokeRed(after.at(from + (to - from) * 0.5F)));
 }
 
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Gameplay, StrokeOnAHalfWidthWindow, ::testing::Values(f
                          [](const auto& row) { return row.param ? "Resized" : "FromTheStart"; });
 
 TEST(Stroke, APointIsAcceptedOnlyBeyondTheDistance) {
-    Game game; // 1080 wide: a pixel is a canvas unit
+    Game game(1080, 2010); // a 1080x1920 column over the 90-point banner: a pixel is a unit
     drawing().distance = 10.0F;
     const Vector2 p = game.emptyPoint();
     game.press(p);

@@ -48,7 +48,8 @@ public:
         platform::Input::attach(engine, &m_events);
         platform::GL::clear(); // lines a test left queued
         canvasObject = &platform::GameObject::createWith<platform::RectTransform>("Canvas");
-        canvasObject->addComponent<platform::Canvas>();
+        // The whole window: these tools fit themselves to the safe area.
+        canvasObject->addComponent<platform::Canvas>().setFit(platform::Canvas::Fit::Window);
     }
     ~World() {
         platform::GL::clear();

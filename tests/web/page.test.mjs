@@ -1,6 +1,7 @@
 // The page in a phone's browser: it starts, a touch stroke passes level 1, what the game saved
-// survives a reload, a corrupt store is moved aside, the canvas follows a rotation, and a quit
-// leaves a page that says so.
+// survives a reload, a corrupt store is moved aside, the canvas follows a rotation, a small
+// phone and a landscape window are played through to level 2, and a quit leaves a page that
+// says so.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
@@ -146,7 +147,7 @@ test("a corrupt store is moved aside and the game starts afresh", async () => {
     await context.close();
 });
 
-test("the canvas fills a phone held either way, 9:16 or taller", async () => {
+test("the canvas fills the safe area of a phone held either way", async () => {
     const context = await phone(browser);
     const page = await context.newPage();
     await open(page, server.url);
@@ -164,12 +165,73 @@ test("the canvas fills a phone held either way, 9:16 or taller", async () => {
             return [c.clientWidth, c.clientHeight];
         }));
     }
-    assert.deepEqual(sizes[0], [390, 844]);
-    assert.equal(sizes[1][1], 390);
-    assert.ok(Math.abs(sizes[1][0] - 390 * 9 / 16) <= 1, `landscape canvas ${sizes[1]}`);
-    assert.deepEqual(sizes[2], [360, 640]);
+    // The game pillarboxes itself in landscape, so the canvas takes the whole viewport.
+    assert.deepEqual(sizes, [[390, 844], [844, 390], [360, 640]]);
     await context.close();
 });
+
+/** The last box of every control the trace showed and did not hide. */
+function shownControls(lines) {
+    const boxes = new Map();
+    for (const l of lines.filter((line) => line.kind === "ui")) {
+        if (l.op === "hidden") {
+            boxes.delete(l.path);
+        } else {
+            boxes.set(l.path, l);
+        }
+    }
+    return boxes;
+}
+
+const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+
+for (const screen of [
+    { name: "a small phone at 3 device pixels", width: 360, height: 640, scale: 3, banner: 50, file: "screen-phone-360x640.png" },
+    { name: "a landscape window", width: 1280, height: 720, scale: 1, banner: 90, file: "screen-landscape-1280x720.png" },
+]) {
+    test(`on ${screen.name} (${screen.width}x${screen.height}) level 1 passes and the next-level button leads on`, async () => {
+        const context = await browser.newContext({
+            viewport: { width: screen.width, height: screen.height },
+            deviceScaleFactor: screen.scale,
+            hasTouch: true,
+        });
+        const page = await context.newPage();
+        const errors = await open(page, server.url);
+        await waitForLine(page, isMsg("GameMainJoinNewLevel", [1]));
+        const banner = await settledControl(page, "LocalAdOverlay/AdBanner");
+        // An anchored adaptive banner: the screen's width, 50 points on a phone, 90 from 728.
+        assert.deepEqual([banner.x, banner.y, banner.w, banner.h],
+            [0, screen.height - screen.banner, screen.width, screen.banner]);
+        await settledControl(page, "UIGameMain/BtnSet");
+        let lines = await trace(page);
+        const levels = lines.filter((l) => l.kind === "level" && l.set === 1);
+        const level = levels[levels.length - 1];
+        for (const a of level.answers) {
+            assert.ok(a.x >= 0 && a.y >= 0 && a.x + a.w <= screen.width && a.y + a.h <= screen.height,
+                `answer area ${JSON.stringify(a)}`);
+        }
+        for (const [path, box] of shownControls(lines)) {
+            assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.w <= screen.width &&
+                box.y + box.h <= screen.height, `${path} ${JSON.stringify(box)} is in the window`);
+            if (!path.startsWith("LocalAdOverlay/")) {
+                assert.ok(!overlaps(box, banner), `${path} ${JSON.stringify(box)} is clear of the banner`);
+            }
+        }
+
+        await stroke(page, level.answers.map(centre));
+        await waitForLine(page, isMsg("GameMainDrawLIneComplete"));
+        const next = await settledControl(page, "UIGameMain/BtnNext");
+        assert.ok(!overlaps(next, banner));
+        saveOutput(screen.file, await page.screenshot());
+        await tap(page, centre(next));
+        await waitForLine(page, (l) => l.kind === "msg" && l.id === 50002);
+        await waitForLine(page, isMsg("GameMainJoinNewLevel", [2]));
+        lines = await trace(page);
+        assert.equal(lines.some(isMsg("GameMainDrawLineFail")), false);
+        assert.deepEqual(errors, []);
+        await context.close();
+    });
+}
 
 test("Back twice quits the game and the page says so", async () => {
     const context = await phone(browser);

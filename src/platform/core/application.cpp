@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/screen_state.h"
 #include "platform/core/time.h"
 
 namespace platform {
@@ -63,14 +64,22 @@ int Screen::height() {
     return state().screenHeight;
 }
 void Screen::setSize(int width, int height) {
+    if (state().screenWidth == width && state().screenHeight == height) {
+        return;
+    }
     state().screenWidth = width;
     state().screenHeight = height;
+    screenChanged();
 }
 float Screen::pixelDensity() {
     return state().pixelDensity;
 }
 void Screen::setPixelDensity(float density) {
-    state().pixelDensity = std::isfinite(density) && density > 0.0F ? density : 1.0F;
+    const float clean = std::isfinite(density) && density > 0.0F ? density : 1.0F;
+    if (clean != state().pixelDensity) {
+        state().pixelDensity = clean;
+        screenChanged();
+    }
 }
 
 float Time::deltaTime() {

@@ -39,8 +39,10 @@ public:
     [[nodiscard]] static int width();
     [[nodiscard]] static int height();
     static void setSize(int width, int height);
-    /// Output pixels a screen pixel covers across (2 on a high-density screen, else 1): what
-    /// edges that should be one output pixel soft are sized by. Anything not above 0 is 1.
+    /// Output pixels a screen pixel covers across (2 or 3 on a high-density screen: the drawable
+    /// size over the window size, the browser's devicePixelRatio; else 1): what edges that
+    /// should be one output pixel soft are sized by, and what text is rasterised at. Anything
+    /// not above 0 is 1.
     [[nodiscard]] static float pixelDensity();
     static void setPixelDensity(float density);
 
@@ -51,6 +53,26 @@ public:
     /// What a phone's display reports (on desktop the host's --safe-area); negative values
     /// count as 0.
     static void setSafeAreaInsets(ScreenInsets insets);
+
+    /// A banner ad's strip along the bottom of the safe area, kept clear like a notch's inset:
+    /// an anchored adaptive banner's height (screen_layout.h), the safe area's width. The ads
+    /// side reserves it while a banner is, or is about to be, on screen and clears it when the
+    /// banner fails or ads are removed; the play column then grows back. Off at start.
+    static void reserveBannerInset();
+    static void clearBannerInset();
+    [[nodiscard]] static bool bannerInsetReserved();
+    /// The strip's height in pixels (0 when cleared) and its box (origin bottom left).
+    [[nodiscard]] static int bannerInset();
+    [[nodiscard]] static Rect bannerArea();
+    /// The safe area less the banner's strip.
+    [[nodiscard]] static Rect playArea();
+    /// Where the game is laid out: the largest 9:16 column of the play area when that is
+    /// wider, the whole play area when it is taller (screen_layout.h).
+    [[nodiscard]] static Rect playColumn();
+
+    /// Goes up by one whenever the size, the insets, the banner's strip or the density change:
+    /// what was laid out for an older value is out of date.
+    [[nodiscard]] static unsigned long long layoutGeneration();
 };
 
 } // namespace platform

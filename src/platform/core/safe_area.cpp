@@ -1,38 +1,88 @@
 #include "platform/core/application.h"
+#include "platform/core/screen_layout.h"
+#include "platform/core/screen_state.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
 namespace {
 
-ScreenInsets& insets() {
-    static ScreenInsets value;
+struct ScreenShare {
+    ScreenInsets insets;
+    bool banner = false;
+    unsigned long long generation = 0;
+};
+
+ScreenShare& share() {
+    static ScreenShare value;
     return value;
+}
+
+ScreenLayout current() {
+    return layOutScreen(Screen::width(), Screen::height(), share().insets, share().banner);
 }
 
 } // namespace
 
+void screenChanged() {
+    ++share().generation;
+}
+
 ScreenInsets Screen::safeAreaInsets() {
-    return insets();
+    return share().insets;
 }
 
 void Screen::setSafeAreaInsets(ScreenInsets value) {
-    insets() = {std::max(0, value.top), std::max(0, value.right), std::max(0, value.bottom),
-                std::max(0, value.left)};
+    const ScreenInsets clean{std::max(0, value.top), std::max(0, value.right),
+                             std::max(0, value.bottom), std::max(0, value.left)};
+    if (clean != share().insets) {
+        share().insets = clean;
+        screenChanged();
+    }
 }
 
 Rect Screen::safeArea() {
-    const ScreenInsets& in = insets();
-    const int w = width();
-    const int h = height();
-    // Insets larger than the screen leave an empty area at the edge, never a negative one.
-    const int left = std::min(in.left, w);
-    const int bottom = std::min(in.bottom, h);
-    const int right = std::max(left, w - in.right);
-    const int top = std::max(bottom, h - in.top);
-    return Rect::minMaxRect(static_cast<float>(left), static_cast<float>(bottom),
-                            static_cast<float>(right), static_cast<float>(top));
+    return current().safe;
+}
+
+void Screen::reserveBannerInset() {
+    if (!share().banner) {
+        share().banner = true;
+        screenChanged();
+    }
+}
+
+void Screen::clearBannerInset() {
+    if (share().banner) {
+        share().banner = false;
+        screenChanged();
+    }
+}
+
+bool Screen::bannerInsetReserved() {
+    return share().banner;
+}
+
+int Screen::bannerInset() {
+    return static_cast<int>(current().banner.height);
+}
+
+Rect Screen::bannerArea() {
+    return current().banner;
+}
+
+Rect Screen::playArea() {
+    return current().usable;
+}
+
+Rect Screen::playColumn() {
+    return current().column;
+}
+
+unsigned long long Screen::layoutGeneration() {
+    return share().generation;
 }
 
 } // namespace platform

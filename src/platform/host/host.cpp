@@ -3,6 +3,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/handheld.h"
 #include "platform/core/core.h"
+#include "platform/core/screen_layout.h"
 #include "platform/host/frame_stats.h"
 #include "platform/host/host_platform.h"
 #include "platform/host/process_clock.h"
@@ -143,7 +144,7 @@ private:
     /// wanted). True when it was rasterised.
     bool render(bool screenshot);
     /// Big pictures drawn at the canvas's scale are kept at it (Resources::PictureSize).
-    void setScreenScale(int windowWidth);
+    void setScreenScale();
     /// Sleeps until the next display tick when nothing else paced this frame; a window with
     /// nothing new waits for input or the next scheduled moment (waitForWork).
     void pace(bool presented);
@@ -224,6 +225,7 @@ bool HostRun::start() {
     RendererOptions view;
     view.mode = m_options.headless ? RenderMode::Headless : RenderMode::Windowed;
     view.width = m_options.width;
+    view.minimumSide = kSmallestScreenSide; // what the play column can still serve
     view.height = m_options.height;
     view.vsync = m_options.fixedDt <= 0;
     m_renderer = Renderer::create(view);
@@ -257,7 +259,10 @@ bool HostRun::start() {
         m_setup.registerComponents(Resources::components());
     }
 
-    setScreenScale(m_options.width);
+    if (m_renderer) {
+        Screen::setPixelDensity(m_renderer->pixelDensity());
+    }
+    setScreenScale();
     if (m_setup.loading) {
         Engine::guarded(nullptr, [&] { m_setup.loading(engine); });
     }
@@ -360,7 +365,7 @@ void HostRun::pumpEvents() {
                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             // Later events in this batch flip their y with the new height.
             Screen::setSize(event.window.data1, event.window.data2);
-            setScreenScale(event.window.data1);
+            setScreenScale();
         }
         if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
             event.type == SDL_RENDER_DEVICE_RESET) {
@@ -372,6 +377,9 @@ void HostRun::pumpEvents() {
     if (m_renderer && !m_options.headless) {
         Screen::setSize(m_renderer->width(), m_renderer->height());
     }
+    if (m_renderer) {
+        Screen::setPixelDensity(m_renderer->pixelDensity()); // a window dragged to another display
+    }
 }
 
 bool HostRun::render(bool screenshot) {
@@ -381,6 +389,12 @@ bool HostRun::render(bool screenshot) {
     const double now = secondsSince(m_started);
     m_renderer->setShakeOffset(m_shake.advance(static_cast<float>(now - m_lastRender)));
     m_lastRender = now;
+    if (m_renderer->width() != Screen::width() || m_renderer->height() != Screen::height()) {
+        // A scripted resize or rotation: the frame follows the screen.
+        m_renderer->resize(Screen::width(), Screen::height());
+        setScreenScale();
+        m_presented.forget();
+    }
     const int width = m_renderer->width();
     const int height = m_renderer->height();
     m_ui.buildScene(m_runtime->engine().scene(), width, height);
@@ -409,12 +423,12 @@ bool HostRun::render(bool screenshot) {
     return true;
 }
 
-void HostRun::setScreenScale(int windowWidth) {
-    // The canvas fits the design's width to the window's (Canvas::kReferenceWidth), and a
+void HostRun::setScreenScale() {
+    // The canvas fits the design's width to the play column's (Canvas::kReferenceWidth), and a
     // high-density screen shows each window pixel with more of its own.
     const float density = m_renderer ? m_renderer->pixelDensity() : 1.0F;
     Screen::setPixelDensity(density);
-    Resources::setScreenScale(static_cast<float>(windowWidth) * density / Canvas::kReferenceWidth);
+    Resources::setScreenScale(Screen::playColumn().width * density / Canvas::kReferenceWidth);
 }
 
 void HostRun::pace(bool presented) {

@@ -1,5 +1,7 @@
 #include "platform/host/host_options.h"
 
+#include "platform/core/screen_layout.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -19,7 +21,7 @@ struct Builtin {
 };
 
 constexpr Builtin kBuiltins[] = {
-    {"--window", "WxH", "window size in pixels (default 540x960, at most 4096x4096)",
+    {"--window", "WxH", "window size in pixels (default 540x960, 320x320 to 4096x4096)",
      OptionGroup::Playing},
     {"--scene", "PATH", "scene to load (default Scenes/Game, else Scenes/Sample)",
      OptionGroup::Playing},
@@ -70,7 +72,7 @@ std::optional<double> number(const std::string& text) {
 std::string applyBuiltin(const std::string& name, const std::string& value, HostOptions& o) {
     // 4096 x 4096 is 64 MB a frame buffer and past any phone; 16384 x 16384 took 2 GB and a
     // minute for five headless frames.
-    constexpr long long kMaxSide = 4096;
+    constexpr long long kMaxSide = kLargestScreenSide;
     if (name == "--data-dir") {
         o.dataDir = value;
     } else if (name == "--assets") {
@@ -81,6 +83,11 @@ std::string applyBuiltin(const std::string& name, const std::string& value, Host
         const auto h = x == std::string::npos ? std::nullopt : wholeNumber(value.substr(x + 1));
         if (!w || !h || *w < 1 || *h < 1) {
             return "--window wants WIDTHxHEIGHT in pixels, e.g. 540x960 (got \"" + value + "\")";
+        }
+        if (*w < kSmallestScreenSide || *h < kSmallestScreenSide) {
+            // Below this the play column's buttons shrink past a finger's width.
+            return "--window is at least " + std::to_string(kSmallestScreenSide) + "x" +
+                   std::to_string(kSmallestScreenSide) + " pixels (got \"" + value + "\")";
         }
         if (*w > kMaxSide || *h > kMaxSide) {
             return "--window is at most " + std::to_string(kMaxSide) + "x" +

@@ -1,5 +1,7 @@
 #include "platform/input/scripted_input.h"
 
+#include "platform/core/screen_layout.h"
+
 #include "platform/core/application.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/json_document.h"
@@ -46,7 +48,7 @@ std::string parseLine(const nlohmann::json& line, ScriptedInput::Event& event) {
     event.time = t->get<double>();
     const auto type = line.find("type");
     if (type == line.end() || !type->is_string()) {
-        return "\"type\" must be down, move, up, key, text or wheel";
+        return "\"type\" must be down, move, up, key, text, wheel or window";
     }
     const std::string& name = type->get_ref<const std::string&>();
     if (name == "key") {
@@ -94,6 +96,23 @@ std::string parseLine(const nlohmann::json& line, ScriptedInput::Event& event) {
         event.notches = notches->get<float>();
         return {};
     }
+    if (name == "window") {
+        // A resize by the window manager or a phone's rotation, at the sizes --window takes.
+        event.type = Type::Window;
+        const auto w = line.find("w");
+        const auto h = line.find("h");
+        const auto side = [](const nlohmann::json& value) {
+            return value.is_number_integer() && value.get<std::int64_t>() >= kSmallestScreenSide &&
+                   value.get<std::int64_t>() <= kLargestScreenSide;
+        };
+        if (w == line.end() || h == line.end() || !side(*w) || !side(*h)) {
+            return "\"w\" and \"h\" must be whole pixels from " +
+                   std::to_string(kSmallestScreenSide) + " to " +
+                   std::to_string(kLargestScreenSide);
+        }
+        event.size = {w->get<int>(), h->get<int>()};
+        return {};
+    }
     if (name == "down") {
         event.type = Type::Down;
     } else if (name == "move") {
@@ -101,7 +120,7 @@ std::string parseLine(const nlohmann::json& line, ScriptedInput::Event& event) {
     } else if (name == "up") {
         event.type = Type::Up;
     } else {
-        return "\"type\" must be down, move, up, key, text or wheel";
+        return "\"type\" must be down, move, up, key, text, wheel or window";
     }
     const auto x = line.find("x");
     const auto y = line.find("y");
@@ -183,11 +202,14 @@ double ScriptedInput::nextTime() const {
 }
 
 void ScriptedInput::deliverDue(double now) {
-    const float height = static_cast<float>(Screen::height());
+    float height = static_cast<float>(Screen::height());
     while (m_next < m_events.size() && m_events[m_next].time <= now) {
         const Event& e = m_events[m_next++];
         const Vector2 position{e.position.x, height - e.position.y};
-        if (e.type == Event::Type::Key) {
+        if (e.type == Event::Type::Window) {
+            Screen::setSize(e.size.width, e.size.height); // later lines flip y with the new height
+            height = static_cast<float>(e.size.height);
+        } else if (e.type == Event::Type::Key) {
             for (const KeyCode held : e.with) {
                 Input::queueKey(held, true);
             }

@@ -15,13 +15,14 @@ namespace platform {
 ///                                                  "with": ["Shift", "Control"] holds those
 ///                                                  keys around it)
 ///   {"t": 2.0, "type": "text", "text": "kite"}   (UTF-8 typed into the focused text field)
+///   {"t": 2.0, "type": "window", "w": 1280, "h": 720}   (a resize or a rotation)
 /// `t` is game seconds, positions are window pixels with the origin at the top left, `id` is
 /// 0, 1, … for touches and -1 (the default) for the mouse. Lines that do not parse are
 /// logged (with their number) and skipped; blank lines and lines starting with # are ignored.
 class ScriptedInput {
 public:
     struct Event {
-        enum class Type { Down, Move, Up, Key, Wheel, Text };
+        enum class Type { Down, Move, Up, Key, Wheel, Text, Window };
         double time = 0;
         Type type = Type::Move;
         int pointerId = -1;
@@ -31,6 +32,10 @@ public:
         KeyCode key = KeyCode::None;
         std::vector<KeyCode> with; // held around `key`
         std::string text;          // typed text
+        struct Size {
+            int width = 0;
+            int height = 0;
+        } size; // a window event's new size
     };
 
     /// Null (logged) when the file cannot be read.

@@ -35,6 +35,7 @@ struct RendererOptions {
     std::string title = "Inkpass";
     bool vsync = true;
     bool resizable = true;
+    int minimumSide = 0; ///< a window is not resized below this many pixels either way
 };
 
 /// Draws frames of triangles. Coordinates are window pixels with the origin at the bottom left

@@ -68,6 +68,9 @@ public:
             Debug::logError(std::string("Renderer: cannot open a window: ") + SDL_GetError());
             return false;
         }
+        if (options.minimumSide > 0) {
+            SDL_SetWindowMinimumSize(m_window, options.minimumSide, options.minimumSide);
+        }
         const Uint32 vsync = options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0U;
         SDL_Renderer* renderer = nullptr;
         // SDL_RENDER_DRIVER, when set, is the user's choice; without a GPU, OpenGL would be
@@ -107,7 +110,7 @@ public:
         SDL_GetWindowSize(m_window, nullptr, &h);
         return h;
     }
-    void resize(int /*width*/, int /*height*/) override {}
+    void resize(int width, int height) override { SDL_SetWindowSize(m_window, width, height); }
     [[nodiscard]] std::uint32_t windowId() const override { return SDL_GetWindowID(m_window); }
     [[nodiscard]] bool presentWaitsForDisplay() const override { return m_vsync; }
     [[nodiscard]] double refreshRate() const override {

@@ -80,6 +80,7 @@ void Runtime::start() {
     Application::setPersistentDataPath(m_options.dataDir);
     Application::clearQuitRequest();
     Screen::setSize(m_options.width, m_options.height);
+    Screen::clearBannerInset(); // a banner of an earlier run in this process is gone
     Resources::clearCache();
     registerEngineComponents(Resources::components());
 

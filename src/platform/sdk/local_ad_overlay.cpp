@@ -1,5 +1,6 @@
 #include "platform/sdk/local_ad_overlay.h"
 
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -7,6 +8,7 @@
 #include "platform/sdk/local_ad_network.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/fill_screen.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -21,7 +23,6 @@ const Color kScreenColor{0.07F, 0.08F, 0.12F, 0.96F};
 const Color kCloseColor{0.85F, 0.85F, 0.88F, 1.0F};
 const Color kInk{0.12F, 0.12F, 0.16F, 1.0F};
 const Color kLight{0.95F, 0.95F, 0.97F, 1.0F};
-constexpr float kDefaultBannerHeightPx = 150.0F;
 
 RectTransform& rectOf(GameObject& object) {
     // Every object here is made with a RectTransform.
@@ -74,9 +75,10 @@ void LocalAdOverlay::awake() {
     banner.setActive(false);
     m_banner = &banner;
 
-    // Full screen: a dark page that takes every tap, a title, the countdown and a close button.
+    // Full screen: a dark page over the whole window that takes every tap; the title, the
+    // countdown and the close button keep to the play column, clear of notches.
     GameObject& page = makeChild("AdFullScreen", root);
-    stretch(rectOf(page));
+    page.addComponent<FillScreen>();
     page.addComponent<Image>().setColor(kScreenColor);
     m_fullScreenButton = &page.addComponent<Button>();
     auto& title = makeText("AdTitle", page, 64, kLight, TextAnchor::MiddleCenter);
@@ -91,12 +93,7 @@ void LocalAdOverlay::awake() {
     m_countdown = &countdown;
 
     GameObject& close = makeChild("AdClose", page);
-    auto& closeRect = rectOf(close);
-    closeRect.setAnchorMin({1.0F, 1.0F});
-    closeRect.setAnchorMax({1.0F, 1.0F});
-    closeRect.setPivot({1.0F, 1.0F});
-    closeRect.setSizeDelta({220.0F, 110.0F});
-    closeRect.setAnchoredPosition({-40.0F, -60.0F});
+    m_closeRect = &rectOf(close);
     close.addComponent<Image>().setColor(kCloseColor);
     m_close = &close.addComponent<Button>();
     auto& closeLabel = makeText("AdCloseLabel", close, 44, kInk, TextAnchor::MiddleCenter);
@@ -153,20 +150,19 @@ void LocalAdOverlay::syncBanner() {
         m_banner->setActive(false);
         return;
     }
-    const auto* canvas = getComponent<Canvas>();
-    const float scale =
-        canvas != nullptr && canvas->scaleFactor() > 0.0F ? canvas->scaleFactor() : 1.0F;
-    // A banner loaded with width 0 (before the screen width was known) spans the screen.
-    const float width = view->width > 0 ? static_cast<float>(view->width) / scale : 0.0F;
-    const float height =
-        static_cast<float>(view->height > 0 ? view->height : kDefaultBannerHeightPx) / scale;
-    const float edge = view->position == BannerPosition::Top ? 1.0F : 0.0F;
-    auto& rect = rectOf(*m_banner);
-    rect.setAnchorMin({width > 0.0F ? 0.5F : 0.0F, edge});
-    rect.setAnchorMax({width > 0.0F ? 0.5F : 1.0F, edge});
-    rect.setPivot({0.5F, edge});
-    rect.setSizeDelta({width, height});
-    rect.setAnchoredPosition({0.0F, 0.0F});
+    // An anchored adaptive banner: the safe area's width whatever width it was loaded with
+    // (it follows resizes and rotations), its height the screen's banner strip, which is kept
+    // clear of the game while a banner shows.
+    Screen::reserveBannerInset();
+    if (auto* canvas = getComponent<Canvas>()) {
+        canvas->refreshLayout();
+    }
+    Rect strip = Screen::bannerArea();
+    if (view->position == BannerPosition::Top) {
+        const Rect safe = Screen::safeArea();
+        strip.y = safe.yMax() - strip.height;
+    }
+    placeOnScreen(rectOf(*m_banner), strip);
     m_banner->setActive(true);
 }
 
@@ -178,6 +174,18 @@ void LocalAdOverlay::syncFullScreen() {
     if (!view) {
         m_fullScreen->setActive(false);
         return;
+    }
+    if (auto* canvas = getComponent<Canvas>()) {
+        canvas->refreshLayout();
+    }
+    if (m_closeRect) {
+        // In the play column's top right corner, clear of notches, sized like the game's
+        // buttons: 220 x 110 design units, 40 in from the side and 60 down.
+        const Rect column = Screen::playColumn();
+        const float unit = column.width / Canvas::kReferenceWidth;
+        const Vector2 size{220.0F * unit, 110.0F * unit};
+        placeOnScreen(*m_closeRect, {column.xMax() - 40.0F * unit - size.x,
+                                     column.yMax() - 60.0F * unit - size.y, size.x, size.y});
     }
     const bool video = view->format == AdFormat::RewardedVideo;
     if (m_title) {

@@ -15,12 +15,14 @@ class LocalAdNetwork;
 class RectTransform;
 class Text;
 
-/// Draws what the local ad network shows, over the game: the banner along the screen edge it
-/// was shown at; a full-screen interstitial with a close button; a rewarded video with its
-/// countdown and a close button (closing before the countdown ends forfeits the reward, which
-/// the network decides). Taps go back to the network as the player's close and clicks, and a
-/// full-screen ad takes every tap so the game below gets none, and the Back key, which closes it
-/// as a phone's Back closes an ad's screen (the reward kept once earned).
+/// Draws what the local ad network shows, over the game: the banner as an anchored adaptive
+/// banner, the safe area's width along the edge it was shown at, in the screen's banner strip
+/// (Screen::bannerArea), which it keeps reserved while it shows; a full-screen interstitial with a
+/// close button; a rewarded video with its countdown and a close button (closing before the
+/// countdown ends forfeits the reward, which the network decides). Taps go back to the network as
+/// the player's close and clicks, and a full-screen ad takes every tap so the game below gets none,
+/// and the Back key, which closes it as a phone's Back closes an ad's screen (the reward kept
+/// once earned).
 ///
 /// Lives on its own root canvas above the game's (kSortingOrder), kept across scene loads,
 /// and follows the network every frame; the network is shared with Sdk.
@@ -58,6 +60,7 @@ private:
     std::shared_ptr<LocalAdNetwork> m_network;
     Ref<GameObject> m_banner;
     Ref<GameObject> m_fullScreen;
+    Ref<RectTransform> m_closeRect; // kept in the play column's corner
     Ref<Button> m_bannerButton;
     Ref<Button> m_fullScreenButton;
     Ref<Button> m_close;

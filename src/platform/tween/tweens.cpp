@@ -149,6 +149,58 @@ Tween doMoveX(Transform& target, float endWorldX, float duration) {
         kMixFloat);
 }
 
+Tween doLocalMoveX(Transform& target, float endLocalX, float duration) {
+    return startTransformTween(
+        target, endLocalX, duration, [](const Transform& t) { return t.localPosition().x; },
+        [](Transform& t, float x) {
+            Vector3 p = t.localPosition();
+            p.x = x;
+            t.setLocalPosition(p);
+        },
+        kMixFloat);
+}
+
+namespace {
+
+// A move to wherever the goal stands on each step.
+class FollowDriver final : public TweenDriver {
+public:
+    FollowDriver(Transform& target, Transform& goal) : m_target(&target), m_goal(&goal) {}
+
+    bool begin() override {
+        Transform* t = m_target.get();
+        if (t == nullptr || !m_goal) {
+            return false;
+        }
+        m_start = t->position();
+        return true;
+    }
+
+    bool apply(float eased, bool atEnd) override {
+        Transform* t = m_target.get();
+        const Transform* goal = m_goal.get();
+        if (t == nullptr || goal == nullptr) {
+            return false;
+        }
+        const Vector3 end = goal->position();
+        t->setPosition(atEnd ? end : Vector3::lerpUnclamped(m_start, end, eased));
+        return true;
+    }
+
+    [[nodiscard]] Ref<Object> target() const override { return m_target; }
+
+private:
+    Ref<Transform> m_target;
+    Ref<Transform> m_goal;
+    Vector3 m_start{};
+};
+
+} // namespace
+
+Tween doMoveTo(Transform& target, Transform& goal, float duration) {
+    return TweenManager::current().add(std::make_unique<FollowDriver>(target, goal), duration);
+}
+
 Tween doLocalRotate(Transform& target, Vector3 endDegrees, float duration) {
     return startTransformTween(
         target, Quaternion::euler(endDegrees), duration,

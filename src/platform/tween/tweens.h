@@ -18,6 +18,12 @@ class Transform;
 Tween doMove(Transform& target, Vector3 endWorld, float duration);
 /// World x only; y and z stay free for anything else that moves the target.
 Tween doMoveX(Transform& target, float endWorldX, float duration);
+/// Local x only: a move inside the parent that keeps its shape when the parent is moved or
+/// scaled (a resize) on the way.
+Tween doLocalMoveX(Transform& target, float endLocalX, float duration);
+/// World position to wherever `goal` stands at each step, so a goal laid out anew on the way
+/// (a resize, a rotation) is still where the move ends. Ends silently if the goal goes.
+Tween doMoveTo(Transform& target, Transform& goal, float duration);
 /// Local rotation to the Euler angles `endDegrees`, along the shorter arc.
 Tween doLocalRotate(Transform& target, Vector3 endDegrees, float duration);
 /// World rotation to the Euler angles `endDegrees`, along the shorter arc.

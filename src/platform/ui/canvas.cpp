@@ -4,6 +4,7 @@
 #include "platform/core/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/screen_layout.h"
 #include "platform/registry/component_registry.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -19,7 +20,13 @@ void Canvas::setReferenceResolution(Vector2 size) {
         return;
     }
     m_reference = size;
-    m_fittedWidth = -1; // refit on the next refresh
+    m_fitted = {-1.0F, -1.0F, -1.0F, -1.0F}; // refit on the next refresh
+    refreshLayout();
+}
+
+void Canvas::setFit(Fit fit) {
+    m_fit = fit;
+    m_fitted = {-1.0F, -1.0F, -1.0F, -1.0F};
     refreshLayout();
 }
 
@@ -28,39 +35,45 @@ bool Canvas::isRootCanvas() const {
 }
 
 Vector2 Canvas::screenToCanvas(Vector2 screen) const {
-    const float w = static_cast<float>(Screen::width());
-    const float h = static_cast<float>(Screen::height());
-    return Vector2{screen.x - w * 0.5F, screen.y - h * 0.5F} / m_scale;
+    return (screen - m_centre) / m_scale;
 }
 
 void Canvas::refreshLayout() {
     if (!isRootCanvas()) {
         return;
     }
-    const int width = Screen::width() > 0 ? Screen::width() : static_cast<int>(m_reference.x);
-    const int height = Screen::height() > 0 ? Screen::height() : static_cast<int>(m_reference.y);
-    if (width == m_fittedWidth && height == m_fittedHeight) {
+    Rect column = m_fit == Fit::Window
+                      ? Rect{0.0F, 0.0F, static_cast<float>(Screen::width()),
+                             static_cast<float>(Screen::height())}
+                      : playColumnIn(Screen::playArea(), m_reference.x / m_reference.y);
+    if (Screen::width() <= 0 || Screen::height() <= 0) {
+        column = {0.0F, 0.0F, m_reference.x, m_reference.y}; // no screen yet: the design itself
+    }
+    // A column squeezed to nothing (insets as large as the screen) keeps a pixel, so the scale
+    // stays positive and every point still maps.
+    column.width = std::max(column.width, 1.0F);
+    column.height = std::max(column.height, 1.0F);
+    if (column == m_fitted) {
         return;
     }
-    m_fittedWidth = width;
-    m_fittedHeight = height;
-    m_scale = static_cast<float>(width) / m_reference.x;
+    m_fitted = column;
+    m_scale = column.width / m_reference.x;
+    m_centre = column.center();
     auto* rt = dynamic_cast<RectTransform*>(&transform());
     if (rt == nullptr) {
         Debug::logWarning("Canvas: a screen canvas needs a RectTransform; only its scale follows "
                           "the window",
                           this);
         transform().setLocalScale({m_scale, m_scale, m_scale});
-        transform().setLocalPosition(
-            {static_cast<float>(width) * 0.5F, static_cast<float>(height) * 0.5F, 0});
+        transform().setLocalPosition({m_centre.x, m_centre.y, 0});
         return;
     }
     rt->setAnchorMin({0.5F, 0.5F});
     rt->setAnchorMax({0.5F, 0.5F});
     rt->setPivot({0.5F, 0.5F});
     rt->setLocalScale({m_scale, m_scale, m_scale});
-    rt->setSizeDelta({m_reference.x, static_cast<float>(height) / m_scale});
-    rt->setAnchoredPosition({static_cast<float>(width) * 0.5F, static_cast<float>(height) * 0.5F});
+    rt->setSizeDelta({m_reference.x, column.height / m_scale});
+    rt->setAnchoredPosition(m_centre);
 }
 
 void Canvas::awake() {
@@ -157,7 +170,12 @@ void registerCanvas(ComponentRegistry& registry) {
                        c.setReferenceResolution({c.referenceResolution().x, *h});
                    }
                })
-        .field("sortingOrder", &Canvas::setSortingOrder);
+        .field("sortingOrder", &Canvas::setSortingOrder)
+        .field("fit", [](Canvas& c, FieldReader& r) {
+            if (auto choice = r.readChoice({"PlayColumn", "Window"})) {
+                c.setFit(static_cast<Canvas::Fit>(*choice));
+            }
+        });
 }
 
 } // namespace platform

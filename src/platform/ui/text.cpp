@@ -135,7 +135,10 @@ void Text::populate(DrawList& list) {
         return;
     }
     const Matrix4x4& world = rt->localToWorldMatrix();
-    const float scale = world.multiplyVector({1, 0, 0}).magnitude();
+    // Output pixels per canvas unit: the glyphs are rasterised at the screen's density, as
+    // sharp as the pictures, and drawn back at window size.
+    const float density = Screen::pixelDensity();
+    const float scale = world.multiplyVector({1, 0, 0}).magnitude() * density;
     if (scale < 1e-6F) {
         return;
     }
@@ -194,8 +197,8 @@ void Text::populate(DrawList& list) {
         corners[i] = toVector2(world.multiplyPoint3x4(local[i]));
     }
     // Glyphs were rendered for whole pixels: land them on whole pixels so they stay sharp.
-    const Vector2 snap{std::round(corners[0].x) - corners[0].x,
-                       std::round(corners[0].y) - corners[0].y};
+    const Vector2 snap{std::round(corners[0].x * density) / density - corners[0].x,
+                       std::round(corners[0].y * density) / density - corners[0].y};
     for (Vector2& c : corners) {
         c += snap;
     }

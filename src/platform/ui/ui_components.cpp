@@ -11,6 +11,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registerButton(registry);
     registerParticleEffect(registry);
     registerInputField(registry);
+    registerFillScreen(registry);
 }
 
 } // namespace platform

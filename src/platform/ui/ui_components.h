@@ -14,6 +14,7 @@ void registerText(ComponentRegistry& registry);
 void registerButton(ComponentRegistry& registry);
 void registerParticleEffect(ComponentRegistry& registry);
 void registerInputField(ComponentRegistry& registry);
+void registerFillScreen(ComponentRegistry& registry);
 
 /// All of the above, in that order (the engine's component list calls this).
 void registerUiComponents(ComponentRegistry& registry);

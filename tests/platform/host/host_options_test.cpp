@@ -43,6 +43,8 @@ TEST(HostOptions, BadArgumentsGiveOneClearLine) {
         {{"--window", "0x960"}, "--window wants WIDTHxHEIGHT"},
         {{"--window", "540x960px"}, "--window wants WIDTHxHEIGHT"},
         {{"--window", "16384x16384"}, "--window is at most 4096x4096 pixels"},
+        {{"--window", "319x960"}, "--window is at least 320x320 pixels (got \"319x960\")"},
+        {{"--window", "1280x200"}, "--window is at least 320x320 pixels"},
         {{"--window", "540x99999999999999999999"}, "--window wants WIDTHxHEIGHT"},
         {{"--frames", "three"}, "--frames wants a whole number"},
         {{"--frames", "0"}, "--frames wants a whole number"},

@@ -140,7 +140,8 @@ not json
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(script->events().size(), 4U);
     EXPECT_EQ(log.count(LogSeverity::Error), 4);
-    EXPECT_TRUE(log.contains("test.jsonl:6: \"type\" must be down, move, up, key, text or wheel"));
+    EXPECT_TRUE(
+        log.contains("test.jsonl:6: \"type\" must be down, move, up, key, text, wheel or window"));
     EXPECT_TRUE(log.contains("test.jsonl:7: \"x\" and \"y\" must be numbers"));
     EXPECT_TRUE(log.contains("test.jsonl:8: not JSON"));
     EXPECT_TRUE(log.contains("test.jsonl:9: \"key\" must be"));
@@ -164,6 +165,27 @@ not json
     engine.tick(0.02F);
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_EQ(engine.secondsUntilDue(), std::numeric_limits<double>::infinity()); // played out
+}
+
+TEST_F(InputState, AScriptedTurnResizesTheScreenAndLaterLinesFlipWithTheNewHeight) {
+    LogCapture log;
+    auto script = ScriptedInput::parse(R"({"t": 0.0, "type": "window", "w": 960, "h": 540}
+{"t": 0.0, "type": "down", "x": 10, "y": 40, "id": 0}
+{"t": 0.0, "type": "window", "w": 319, "h": 540}
+{"t": 0.0, "type": "window", "w": 960}
+)",
+                                       "turn.jsonl");
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->events().size(), 2U);
+    EXPECT_TRUE(log.contains("turn.jsonl:3: \"w\" and \"h\" must be whole pixels from 320"));
+    EXPECT_TRUE(log.contains("turn.jsonl:4: \"w\" and \"h\""));
+    Input::playScript(std::move(script));
+    engine.tick(0.02F);
+    EXPECT_EQ(Screen::width(), 960);
+    EXPECT_EQ(Screen::height(), 540);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_FLOAT_EQ(Input::getTouch(0).position.y, 500);
+    Screen::setSize(540, 960);
 }
 
 TEST_F(InputState, ScriptsPressOtherMouseButtonsAndTurnTheWheel) {

@@ -50,6 +50,7 @@ protected:
     }
     void TearDown() override {
         Screen::setSize(1080, 1920);
+        Screen::clearBannerInset();
         Application::setDataPath(m_savedData);
     }
 
@@ -80,24 +81,48 @@ private:
 
 } // namespace
 
-TEST_F(Overlay, BannerSitsAtTheBottomWithTheLoadedSize) {
+TEST_F(Overlay, BannerIsAnAnchoredAdaptiveBannerThatKeepsItsStripClear) {
     EXPECT_FALSE(overlay->banner()->activeSelf());
+    // Asked for 150 pixels high and narrower than the screen, as the game asks: a real SDK's
+    // anchored adaptive banner takes the screen's width and 50 points on a phone.
     network->loadBanner(
-        "b1", {{AdMediation::kBannerSizeKey, {{"width", 540}, {"height", 150}, {"pixels", true}}}});
+        "b1", {{AdMediation::kBannerSizeKey, {{"width", 300}, {"height", 150}, {"pixels", true}}}});
     clock->advance(1.0);
     network->showBanner("b1", BannerPosition::Bottom);
     frame();
     ASSERT_TRUE(overlay->banner()->activeSelf());
-    Vector3 corners[4];
-    static_cast<RectTransform&>(overlay->banner()->transform()).getWorldCorners(corners);
-    EXPECT_NEAR(corners[0].x, 0.0F, 0.5F); // window pixels, bottom left
-    EXPECT_NEAR(corners[0].y, 0.0F, 0.5F);
-    EXPECT_NEAR(corners[2].x, 540.0F, 0.5F); // the loaded width in pixels
-    EXPECT_NEAR(corners[2].y, 150.0F, 0.5F);
+    EXPECT_TRUE(Screen::bannerInsetReserved()) << "a shown banner is never over the game";
+    const auto box = [&] {
+        Vector3 corners[4];
+        static_cast<RectTransform&>(overlay->banner()->transform()).getWorldCorners(corners);
+        return Rect::minMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+    };
+    Rect banner = box(); // window pixels, bottom left
+    EXPECT_NEAR(banner.x, 0.0F, 0.5F);
+    EXPECT_NEAR(banner.y, 0.0F, 0.5F);
+    EXPECT_NEAR(banner.width, 540.0F, 0.5F);
+    EXPECT_NEAR(banner.height, 50.0F, 0.5F);
     const Color32 inBanner = pixelAt(20, 20);
-    const Color32 above = pixelAt(20, 400);
+    const Color32 above = pixelAt(20, 60);
     EXPECT_GT(inBanner.r, 200);
     EXPECT_LT(above.r, 10) << "nothing drawn outside the banner";
+
+    // Turned to landscape, it follows in the same frame: the new width, 90 points from 728.
+    Screen::setSize(1280, 720);
+    frame();
+    banner = box();
+    EXPECT_NEAR(banner.width, 1280.0F, 0.5F);
+    EXPECT_NEAR(banner.height, 90.0F, 0.5F);
+    EXPECT_EQ(Screen::bannerInset(), 90);
+    // Above a phone's home indicator, like any bottom inset.
+    Screen::setSize(390, 844);
+    Screen::setSafeAreaInsets({47, 0, 34, 0});
+    frame();
+    banner = box();
+    EXPECT_NEAR(banner.y, 34.0F, 0.5F);
+    EXPECT_NEAR(banner.height, 50.0F, 0.5F);
+    Screen::setSafeAreaInsets({});
+    Screen::setSize(540, 960);
 
     overlay->bannerButton()->click();
     frame();
