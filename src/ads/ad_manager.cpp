@@ -10,6 +10,7 @@
 #include "data/data_manager.h"
 #include "framework/log.h"
 #include "framework/msg_center.h"
+#include "platform/core/application.h"
 
 #include <type_traits>
 #include <utility>
@@ -122,6 +123,7 @@ void ADManager::OnMsgGamePassLevelSetCount() {
 
 void ADManager::OnMsgAdsRemoved() {
     placement(bannerTopOn, "bannerTopOn").removeBannerAd();
+    platform::Screen::clearBannerInset(); // the column grows back at once
     if (m_interstitial.state() == InterstitialFlow::State::Showing) {
         return; // its close answers the pass, and the placement asks for nothing after it
     }

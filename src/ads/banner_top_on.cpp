@@ -16,7 +16,9 @@ using platform::Sdk;
 
 void BannerTopOn::awake() {
     mPlacementId_native_all = platform::SdkSettings::current().ads.bannerPlacementId;
-    platform::Screen::reserveBannerInset();
+    if (!AdsRemoved()) {
+        platform::Screen::reserveBannerInset(); // no strip kept for a banner that never comes
+    }
 }
 
 void BannerTopOn::start() {

@@ -3,6 +3,7 @@
 // preference store, launch after launch.
 #include "ads/ads_fixture.h"
 #include "framework/msg_center.h"
+#include "platform/core/application.h"
 #include "platform/sdk/local_store.h"
 #include "platform/sdk/manual_executor.h"
 #include "shop/shop.h"
@@ -138,6 +139,7 @@ TEST_P(ShopOutcome, BuyGrantsOnlyAPurchaseAndEveryOtherAnswerLeavesTheAdsAsTheyW
     EXPECT_EQ(purchaseEvents(), std::vector<std::string>{event(c.analytics)});
     EXPECT_EQ(storedEntitlement(), c.owned ? 1 : 0);
     EXPECT_EQ(bannerShown(), !c.owned);
+    EXPECT_EQ(platform::Screen::bannerInsetReserved(), !c.owned) << "the column grows back";
     EXPECT_EQ(shop.IsOwned(), c.owned);
     const auto sent = takeMessages();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "GameAdsRemoved"), c.owned ? 1 : 0);
@@ -199,6 +201,7 @@ TEST_F(ShopRun, AStoredEntitlementMeansNoBannerAndNoInterstitialFromTheFirstFram
     EXPECT_EQ(countAdCalls("load interstitial"), 0);
     EXPECT_EQ(countAdCalls("load rewarded_video"), 1);
     EXPECT_FALSE(bannerShown());
+    EXPECT_FALSE(platform::Screen::bannerInsetReserved()) << "no strip kept for no banner";
 
     // A pass that asks for an interstitial celebrates at once, and none is asked of the SDK.
     inkpass::MsgCenter<>::Broadcast(inkpass::MessageEventType::GamePassLevelSetCount);
