@@ -87,8 +87,9 @@ struct Autoplay : ::testing::Test {
 
 TEST_F(Autoplay, PassesTheFirstLevelThroughRealTouchesAndRecordsItEverywhere) {
     std::string output;
-    // Debug lines on, so the trace shows the answer entries.
-    ASSERT_EQ(play("first.jsonl", &output, debugScene()), 0) << output;
+    // Debug lines on, so the trace shows the answer entries. At this size the bot's stroke
+    // outlasts the half second before a new player's start is reported, as a person's does.
+    ASSERT_EQ(play("first.jsonl", &output, debugScene() + " --window 720x1280"), 0) << output;
     const auto trace = readLines(dir / "first.jsonl");
 
     const long joined = find(trace, msg(60001));

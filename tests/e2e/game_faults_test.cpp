@@ -376,12 +376,13 @@ TEST_F(GameFaults, UnderAMemoryLimitTheProgramEndsByItselfNeverBySignal) {
 
 namespace {
 
-// A 540x960 window: the HUD's brush button, then the brush page's watch button.
+// A 540x960 window: the centres of the HUD's brush button, then of the brush page's watch
+// button, as their `ui` lines give them.
 constexpr const char* kWatchABrushVideo =
-    R"({"t": 1.0, "type": "down", "x": 80, "y": 745, "id": 0}
-{"t": 1.05, "type": "up", "x": 80, "y": 745, "id": 0}
-{"t": 1.6, "type": "down", "x": 270, "y": 745, "id": 0}
-{"t": 1.65, "type": "up", "x": 270, "y": 745, "id": 0}
+    R"({"t": 1.0, "type": "down", "x": 89, "y": 706, "id": 0}
+{"t": 1.05, "type": "up", "x": 89, "y": 706, "id": 0}
+{"t": 1.6, "type": "down", "x": 270, "y": 705, "id": 0}
+{"t": 1.65, "type": "up", "x": 270, "y": 705, "id": 0}
 )";
 
 /// Rewarded videos earn their reward after 1 s and then wait on their "Reward earned" screen

@@ -170,11 +170,12 @@ std::string failThenFollow(const std::vector<Point>& route) {
     auto line = [&](double t, const char* type, Point p) {
         out << Json{{"t", t}, {"type", type}, {"x", p.x}, {"y", p.y}, {"id", 0}}.dump() << "\n";
     };
-    line(0.5, "down", {40, 640});
+    // A short stroke low on the picture, far from the answers.
+    line(0.5, "down", {60, 600});
     for (int k = 1; k <= 5; ++k) {
-        line(0.5 + k / 60.0, "move", {40.0 + 10 * k, 640});
+        line(0.5 + k / 60.0, "move", {60.0 + 10 * k, 600});
     }
-    line(0.6, "up", {90, 640});
+    line(0.6, "up", {110, 600});
     double t = 1.5;
     line(t, "down", route.front());
     for (std::size_t i = 1; i < route.size(); ++i) {
