@@ -105,14 +105,22 @@ struct Ads : ::testing::Test {
         platform::Sdk::setTracking(std::make_unique<RecordingTracking>(journal));
         inkpass::Log::IsEnableLogOut(true);
         m_observer = platform::Trace::addObserver([this](const platform::Trace::Fields& line) {
-            const std::string kind = line.value("kind", "");
+            // Fields read through find(): GCC 12 sees a null dereference in value()'s inlining.
+            const auto text = [&line](const char* key) {
+                const auto it = line.find(key);
+                return it != line.end() && it->is_string() ? it->get<std::string>() : std::string();
+            };
+            const std::string kind = text("kind");
             if (kind == "msg") {
-                messages.push_back(line.value("name", ""));
+                messages.push_back(text("name"));
                 if (messages.back() == "GameMainWatchVideoNoReward" && line.contains("args")) {
                     noRewardFor.push_back(line["args"].at(0).get<int>());
                 }
             } else if (kind == "ad") {
-                adCalls.push_back(line.value("op", "") + " " + line.value("format", ""));
+                std::string call = text("op");
+                call += ' ';
+                call += text("format");
+                adCalls.push_back(std::move(call));
                 adTimes.push_back(ads && ads->clock != nullptr ? ads->clock->now() : 0.0);
                 adLines.push_back(line);
             }

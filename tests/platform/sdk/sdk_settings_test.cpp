@@ -146,7 +146,9 @@ TEST(SdkSettings, LeftOutKeysKeepDefaultsAndUnknownKeysAreLogged) {
 TEST(SdkSettings, ThousandsOfUnknownKeysAreOneWarningNamingAFew) {
     nlohmann::json stray = nlohmann::json::object();
     for (int i = 0; i < 20000; ++i) {
-        stray["k" + std::to_string(100000 + i)] = i;
+        std::string key = "k";
+        key += std::to_string(100000 + i); // appended: GCC 12 misreads "k" + temporary
+        stray[key] = i;
     }
     stray[std::string(300, 'z')] = 1; // a long key is shortened in the line
     LogCapture log;
