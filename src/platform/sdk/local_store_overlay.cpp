@@ -5,6 +5,7 @@
 #include "platform/sdk/local_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/fill_screen.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -85,11 +86,14 @@ LocalStoreOverlay& LocalStoreOverlay::create(std::shared_ptr<LocalStore> store) 
 void LocalStoreOverlay::awake() {
     GameObject& root = gameObject();
 
-    // The dimmed screen is a button of its own so that no tap reaches the game below.
+    // The sheet keeps to the play column; its dimmer covers the whole window, bars and banner
+    // included, and is a button of its own so that no tap reaches the game below.
     GameObject& page = makeChild("StoreSheet", root);
     stretch(rectOf(page));
-    page.addComponent<Image>().setColor(kDim);
-    page.addComponent<Button>();
+    GameObject& dim = makeChild("StoreDim", page);
+    dim.addComponent<FillScreen>();
+    dim.addComponent<Image>().setColor(kDim);
+    dim.addComponent<Button>();
 
     GameObject& panel = makeChild("StorePanel", page);
     auto& panelRect = rectOf(panel);
