@@ -35,7 +35,8 @@ struct ScreenCase {
     int width, height;
     int bannerHeight;      // an anchored adaptive banner: 50 points, 90 from 728 wide
     std::string script;    // timed input besides the bot's: a rotation on the way
-    double smallestTarget; // points: 44 where the column is tall enough to keep it
+    double smallestTarget; // drawn size in points: 44 where the column is tall enough to keep
+                           // it; smaller buttons take the touches of a 44-point box instead
 };
 
 class EveryScreen : public ::testing::TestWithParam<ScreenCase> {

@@ -9,9 +9,16 @@
 namespace platform {
 
 void Button::awake() {
+    Graphic* own = getComponent<Image>();
+    if (own == nullptr) {
+        own = getComponent<Graphic>();
+    }
     if (!m_targetGraphic) {
-        Graphic* own = getComponent<Image>();
-        m_targetGraphic = own != nullptr ? own : getComponent<Graphic>();
+        m_targetGraphic = own;
+    }
+    // What the pointer hits is this object's graphic; a finger needs that much of it.
+    if (own != nullptr) {
+        own->setMinHitSize(kMinTouchTarget);
     }
 }
 

@@ -21,6 +21,10 @@ class Button : public Behaviour,
                public IPointerExitHandler,
                public IPointerClickHandler {
 public:
+    /// The smallest touch target, in window pixels (points on a phone): a button laid out
+    /// smaller still takes the touches of this box around its centre.
+    static constexpr float kMinTouchTarget = 44.0F;
+
     Button() = default;
 
     /// Listeners of the click; keep the returned Connection as long as you want the calls.

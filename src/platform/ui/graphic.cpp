@@ -4,6 +4,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -62,9 +65,35 @@ Canvas* Graphic::canvas() const {
     return found;
 }
 
-bool Graphic::raycast(Vector2 screenPoint) const {
+bool Graphic::hitsExactly(Vector2 screenPoint) const {
     const RectTransform* rt = rectTransform();
     return rt != nullptr && rt->containsWorldPoint(screenPoint);
+}
+
+bool Graphic::raycast(Vector2 screenPoint) const {
+    if (hitsExactly(screenPoint)) {
+        return true;
+    }
+    const RectTransform* rt = rectTransform();
+    if (rt == nullptr || m_minHitSize <= 0.0F) {
+        return false;
+    }
+    Vector2 corners[4];
+    rt->getWorldCorners2D(corners);
+    float left = corners[0].x;
+    float right = corners[0].x;
+    float bottom = corners[0].y;
+    float top = corners[0].y;
+    for (const Vector2 c : corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        bottom = std::min(bottom, c.y);
+        top = std::max(top, c.y);
+    }
+    const float halfWidth = std::max(right - left, m_minHitSize) / 2.0F;
+    const float halfHeight = std::max(top - bottom, m_minHitSize) / 2.0F;
+    return std::abs(screenPoint.x - (left + right) / 2.0F) <= halfWidth &&
+           std::abs(screenPoint.y - (bottom + top) / 2.0F) <= halfHeight;
 }
 
 } // namespace platform

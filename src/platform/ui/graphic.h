@@ -48,6 +48,14 @@ public:
     /// raycastTarget; the raycaster checks those.
     [[nodiscard]] virtual bool raycast(Vector2 screenPoint) const;
 
+    /// A control drawn smaller than a finger still takes the touches of a box this many
+    /// window pixels each way around its centre (0: its rect only). Buttons set the 44 points
+    /// a touch target needs; the raycaster prefers a rect that is hit exactly.
+    [[nodiscard]] float minHitSize() const { return m_minHitSize; }
+    void setMinHitSize(float pixels) { m_minHitSize = pixels; }
+    /// True when `screenPoint` is over the rect itself, not only over the widened box.
+    [[nodiscard]] bool hitsExactly(Vector2 screenPoint) const;
+
     /// Appends this graphic's triangles in world space. Called only while it is active and
     /// enabled; draws nothing without a RectTransform.
     virtual void populate(DrawList& list) = 0;
@@ -67,6 +75,7 @@ private:
     Color m_color = Color::white();
     Color m_tint = Color::white();
     bool m_raycastTarget = false;
+    float m_minHitSize = 0.0F;
     std::size_t m_targetSlot = kUnlisted; // index in raycastTargets()
 };
 

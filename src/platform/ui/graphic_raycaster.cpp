@@ -16,6 +16,7 @@ struct Hit {
     Graphic* graphic;
     std::size_t canvas;
     std::vector<int> order;
+    bool exact; // over the rect itself, not only a small control's widened box
 };
 
 /// The graphic's place in its canvas's walk: one entry per object below the canvas (its
@@ -60,11 +61,21 @@ std::vector<Hit> hitsAt(const Scene& scene, Vector2 point) {
             continue;
         }
         hits.push_back({graphic, static_cast<std::size_t>(at - canvases.begin()),
-                        drawOrderKey(*graphic, canvas->transform())});
+                        drawOrderKey(*graphic, canvas->transform()), graphic->hitsExactly(point)});
     }
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return a.canvas != b.canvas ? a.canvas > b.canvas : a.order > b.order;
     });
+    // Small controls side by side have widened boxes that overlap: a finger right on one of
+    // them gets that one, not a neighbour drawn later whose box only reaches over it.
+    if (!hits.empty() && !hits.front().exact) {
+        const auto exact = std::find_if(hits.begin(), hits.end(), [](const Hit& h) {
+            return h.exact && h.graphic->minHitSize() > 0.0F;
+        });
+        if (exact != hits.end()) {
+            std::rotate(hits.begin(), exact, exact + 1);
+        }
+    }
     return hits;
 }
 

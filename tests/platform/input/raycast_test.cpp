@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include "platform/ui/button.h"
 #include "platform/ui/graphic_raycaster.h"
 
 #include <gtest/gtest.h>
@@ -133,4 +134,32 @@ TEST_F(Raycasting, OnlyRaycastTargetsAreWalkedSoAStrokesSegmentsCostNothing) {
     EXPECT_EQ(hitAt({540, 960}), "-");
     engine.tick(0.016F); // the destroyed object's memory goes at the end of the frame
     EXPECT_EQ(Graphic::raycastTargets().size(), before);
+}
+
+TEST_F(Raycasting, AButtonSmallerThanAFingerTakesTouchesAroundItButNotFromANeighbourHitExactly) {
+    // Screen pixels are canvas units here. Two 20-pixel buttons 30 apart: their 44-pixel
+    // touch boxes overlap between them. A large button and a bare image keep their rects.
+    box("Left", *canvasObject, {0, 0}, {20, 20}).addComponent<Button>();
+    box("Right", *canvasObject, {30, 0}, {20, 20}).addComponent<Button>();
+    box("Wide", *canvasObject, {0, 300}, {200, 100}).addComponent<Button>();
+    box("Plain", *canvasObject, {0, -300}, {20, 20});
+    engine.tick(0.016F);
+
+    const struct {
+        Vector2 point;
+        const char* expected;
+    } cases[] = {
+        {{540 - 20, 960}, "Left"},     // outside its rect, inside its touch box
+        {{540, 960 + 21}, "Left"},     // above it
+        {{540 + 8, 960}, "Left"},      // on it, though Right's box (drawn later) reaches here
+        {{540 + 22, 960}, "Right"},    // on Right, inside Left's box too
+        {{540 + 15, 960}, "Right"},    // between: both boxes, neither rect: the later one
+        {{540 - 23, 960}, "-"},        // past the touch box
+        {{540 - 105, 960 + 300}, "-"}, // a wide button keeps its rect
+        {{540 - 99, 960 + 300}, "Wide"}, {{540 - 15, 960 - 300}, "-"}, // only buttons widen
+        {{540 - 9, 960 - 300}, "Plain"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hitAt(c.point), c.expected) << c.point.x << "," << c.point.y;
+    }
 }
