@@ -25,6 +25,30 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
+constexpr float kStep = 18.0F; // canvas units between the stroke's points
+
+/// The points of a `segments`-segment stroke (canvas units): a winding path, kStep a step,
+/// that bounces off the edges of the picture, as a finger keeps inside it. One unbroken line,
+/// so its segments and its ink line cover the same pixels.
+std::vector<Vector2> strokePath(int segments) {
+    std::vector<Vector2> points{{-400, -600}};
+    float heading = 0;
+    for (int i = 0; i < segments; ++i) {
+        heading += 0.35F * std::sin(static_cast<float>(i) * 0.05F);
+        Vector2 d{std::cos(heading), std::sin(heading)};
+        const Vector2 next = points.back() + d * kStep;
+        if (std::fabs(next.x) > 500) {
+            heading = Mathf::kPi - heading;
+        }
+        if (std::fabs(next.y) > 900) {
+            heading = -heading;
+        }
+        d = {std::cos(heading), std::sin(heading)};
+        points.push_back(points.back() + d * kStep);
+    }
+    return points;
+}
+
 /// A canvas with a stroke of `count` segments (solid, rotated, pointer-transparent) as the
 /// line tool builds them: each starts where the previous one ended.
 GameObject& buildStroke(int count, const std::function<void(GameObject&)>& before = {}) {
@@ -34,24 +58,20 @@ GameObject& buildStroke(int count, const std::function<void(GameObject&)>& befor
     if (before) {
         before(canvas); // what the scene has before a stroke appends its segments
     }
-    Vector2 at{-400, -600};
-    float heading = 0;
+    const std::vector<Vector2> path = strokePath(count);
     for (int i = 0; i < count; ++i) {
+        const Vector2 at = path[static_cast<std::size_t>(i)];
+        const Vector2 d = path[static_cast<std::size_t>(i) + 1] - at;
         GameObject& segment = GameObject::createWith<RectTransform>("LineObj");
         auto& rt = static_cast<RectTransform&>(segment.transform());
         rt.setPivot({0, 0.5F});
         rt.setParent(&canvas.transform(), false);
         rt.setLocalPosition({at.x, at.y, 0});
-        rt.setSizeDelta({18, 10});
-        heading += 0.35F * std::sin(static_cast<float>(i) * 0.05F);
-        rt.setLocalEulerAngles({0, 0, heading * Mathf::kRad2Deg});
+        rt.setSizeDelta({kStep, 10});
+        rt.setLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * Mathf::kRad2Deg});
         auto& image = segment.addComponent<Image>();
         image.setColor(Color::red());
         image.setRaycastTarget(false);
-        at += Vector2{std::cos(heading), std::sin(heading)} * 18.0F;
-        if (std::fabs(at.x) > 500 || std::fabs(at.y) > 900) {
-            at = {0, 0};
-        }
     }
     return canvas;
 }
@@ -134,7 +154,7 @@ std::shared_ptr<Sprite> grain() {
     return std::make_shared<Sprite>(texture);
 }
 
-/// A canvas with one ink line of `count` points in the default brush's look (10 units wide,
+/// A canvas with one ink line of `count` segments in the default brush's look (10 units wide,
 /// grained), along the same path as buildStroke's segments.
 InkStroke& buildInk(int count, const std::shared_ptr<Sprite>& texture) {
     Screen::setSize(kWidth, kHeight);
@@ -149,15 +169,9 @@ InkStroke& buildInk(int count, const std::shared_ptr<Sprite>& texture) {
     style.texture = texture;
     style.texturePeriod = 40.0F;
     ink.begin(style);
-    Vector2 at{-400, -600};
-    float heading = 0;
-    for (int i = 0; i < count; ++i) {
-        ink.addPoint(at, Color::red(), i / 60.0);
-        heading += 0.35F * std::sin(static_cast<float>(i) * 0.05F);
-        at += Vector2{std::cos(heading), std::sin(heading)} * 18.0F;
-        if (std::fabs(at.x) > 500 || std::fabs(at.y) > 900) {
-            at = {0, 0};
-        }
+    const std::vector<Vector2> path = strokePath(count);
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        ink.addPoint(path[i], Color::red(), static_cast<double>(i) / 60.0);
     }
     return ink;
 }
