@@ -1,5 +1,7 @@
 #include "platform/render/stroke_mesh.h"
 
+#include "platform/render/stroke_edge.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -91,6 +93,8 @@ void StrokeMesh::build() {
     for (int i = first; i < n; ++i) {
         if (m_layout.spacing > 0.0F) {
             emitDots(i);
+        } else if (m_layout.edgeInTexture) {
+            emitEdgePoint(i);
         } else {
             emitPoint(i);
         }
@@ -105,7 +109,8 @@ Vector2 StrokeMesh::direction(int from, int to) const {
 
 int StrokeMesh::vertex(Vector2 position, Color32 color, float across, float along) {
     const float u = std::clamp(0.5F - 0.5F * across / m_halfOuter, 0.0F, 1.0F);
-    m_vertices.push_back(DrawVertex{position, color, {u, mirrored(along, m_layout.texturePeriod)}});
+    const float v = m_layout.texturePeriod > 0.0F ? mirrored(along, m_layout.texturePeriod) : m_row;
+    m_vertices.push_back(DrawVertex{position, color, {u, v}});
     return static_cast<int>(m_vertices.size()) - 1;
 }
 
@@ -134,7 +139,8 @@ struct Radii {
     Color32 edge; // faded out
 };
 
-Radii radiiOf(const StrokeSample& sample, float feather) {
+Radii radiiOf(const StrokeSample& sample, const StrokeMeshLayout& layout) {
+    const float feather = layout.feather;
     const float half = sample.width * 0.5F;
     Radii r{std::max(half - feather * 0.5F, 0.0F), half + feather * 0.5F, sample.color,
             sample.color};
@@ -143,19 +149,33 @@ Radii radiiOf(const StrokeSample& sample, float feather) {
         r.ink.a = static_cast<std::uint8_t>(
             std::lround(static_cast<float>(sample.color.a) * sample.width / feather));
     }
-    r.edge.a = 0;
+    if (layout.edgeInTexture) {
+        r.inner = r.outer; // the texture fades it
+        r.edge = r.ink;
+    } else {
+        r.edge.a = 0;
+    }
     return r;
 }
 
 } // namespace
 
+void StrokeMesh::useSample(const StrokeSample& sample) {
+    m_halfOuter = std::max(sample.width * 0.5F + m_layout.feather * 0.5F, 1e-3F);
+    m_row = m_layout.edgeInTexture ? StrokeEdge::rowFor(sample.width / m_layout.feather) : 0.0F;
+}
+
 int StrokeMesh::emitSection(Vector2 at, Vector2 normal, float mitre, const StrokeSample& sample,
                             float along) {
-    const Radii r = radiiOf(sample, m_layout.feather);
-    m_halfOuter = std::max(r.outer, 1e-3F);
+    const Radii r = radiiOf(sample, m_layout);
+    useSample(sample);
     const Vector2 outer = normal * (r.outer * mitre);
-    const Vector2 inner = normal * (r.inner * mitre);
     const int first = vertex(at + outer, r.edge, r.outer, along);
+    if (m_layout.edgeInTexture) {
+        vertex(at - outer, r.edge, -r.outer, along);
+        return first;
+    }
+    const Vector2 inner = normal * (r.inner * mitre);
     vertex(at + inner, r.ink, r.inner, along);
     vertex(at - inner, r.ink, -r.inner, along);
     vertex(at - outer, r.edge, -r.outer, along);
@@ -176,7 +196,7 @@ void StrokeMesh::emitBand(int from, int to) {
 void StrokeMesh::emitArc(Vector2 at, Vector2 from, float turn, int startInner, int startOuter,
                          int endInner, int endOuter, int fanCentre, const StrokeSample& sample,
                          float along) {
-    const Radii r = radiiOf(sample, m_layout.feather);
+    const Radii r = radiiOf(sample, m_layout);
     const int steps = arcSteps(r.outer, turn);
     int inner = startInner;
     int outer = startOuter;
@@ -201,10 +221,62 @@ void StrokeMesh::emitArc(Vector2 at, Vector2 from, float turn, int startInner, i
     }
 }
 
+int StrokeMesh::centreVertex(Vector2 at, const StrokeSample& sample, float along) {
+    useSample(sample);
+    return vertex(at, radiiOf(sample, m_layout).ink, 0.0F, along);
+}
+
+void StrokeMesh::emitFan(Vector2 at, Vector2 from, float turn, int centre,
+                         const StrokeSample& sample, float along) {
+    // u runs from the centre (0.5) to the rim (0), so the texture's fade lands on the rim
+    // whichever way the fan turns. The rim has vertices of its own, as a section's right edge
+    // is u 1.
+    const Radii r = radiiOf(sample, m_layout);
+    useSample(sample);
+    const int steps = std::max(arcSteps(r.outer, turn), std::fabs(turn) > kPi ? 6 : 1);
+    int rim = vertex(at + from * r.outer, r.edge, r.outer, along);
+    for (int k = 1; k <= steps; ++k) {
+        const Vector2 dir = rotated(from, turn * static_cast<float>(k) / static_cast<float>(steps));
+        const int next = vertex(at + dir * r.outer, r.edge, r.outer, along);
+        triangle(rim, next, centre);
+        rim = next;
+    }
+}
+
+void StrokeMesh::emitEdgeBand(int from, int fromCentre, int to, int toCentre) {
+    // from, from + 1: left and right of the first section; to, to + 1 of the second. A fan's
+    // centre on a section splits its edge there, so the band's triangles meet the fan's at
+    // their corners (an edge ending in the middle of another leaves pinholes). The order keeps
+    // any two triangles in a row from reading as a quad.
+    const int a = from;
+    const int b = to;
+    if (fromCentre < 0 && toCentre < 0) {
+        triangle(a, b, a + 1);
+        triangle(b, b + 1, a + 1);
+    } else if (toCentre < 0) {
+        triangle(a, b, fromCentre);
+        triangle(fromCentre, b, b + 1);
+        triangle(b + 1, a + 1, fromCentre);
+    } else if (fromCentre < 0) {
+        triangle(a, b, toCentre);
+        triangle(toCentre, a + 1, a);
+        triangle(a + 1, toCentre, b + 1);
+    } else {
+        triangle(a, b, toCentre);
+        triangle(toCentre, fromCentre, a);
+        triangle(fromCentre, toCentre, b + 1);
+        triangle(b + 1, a + 1, fromCentre);
+    }
+}
+
 void StrokeMesh::emitDisc(Vector2 at, const StrokeSample& sample, float along) {
-    const Radii r = radiiOf(sample, m_layout.feather);
-    m_halfOuter = std::max(r.outer, 1e-3F);
+    const Radii r = radiiOf(sample, m_layout);
+    useSample(sample);
     const int steps = std::max(arcSteps(r.outer, 2.0F * kPi), 6);
+    if (m_layout.edgeInTexture) {
+        emitFan(at, {1.0F, 0.0F}, 2.0F * kPi, centreVertex(at, sample, along), sample, along);
+        return;
+    }
     const int centre = vertex(at, r.ink, 0.0F, along);
     const int ring = static_cast<int>(m_vertices.size());
     for (int k = 0; k < steps; ++k) {
@@ -277,6 +349,66 @@ void StrokeMesh::emitPoint(int index) {
         }
     }
     mark = {static_cast<int>(m_vertices.size()), static_cast<int>(m_indices.size()), out, 0.0F};
+}
+
+void StrokeMesh::emitEdgePoint(int index) {
+    const int n = pointCount();
+    const StrokeSample& s = sample(index);
+    const Vector2 at = s.position;
+    const float along = lengthAt(index);
+    Mark& mark = m_marks[static_cast<std::size_t>(index)];
+    if (n == 1) {
+        emitDisc(at, s, along);
+        mark = {static_cast<int>(m_vertices.size()), static_cast<int>(m_indices.size())};
+        return;
+    }
+    int out = -1;
+    int outCentre = -1;
+    if (index == 0) {
+        const Vector2 normal = leftNormal(direction(0, 1));
+        out = emitSection(at, normal, 1.0F, s, along);
+        outCentre = centreVertex(at, s, along);
+        // The start cap: from the left edge round the back to the right edge.
+        emitFan(at, normal, kPi, outCentre, s, along);
+    } else {
+        const Mark& previous = m_marks[static_cast<std::size_t>(index - 1)];
+        const Vector2 d0 = direction(index - 1, index);
+        const Vector2 n0 = leftNormal(d0);
+        if (index == n - 1) {
+            out = emitSection(at, n0, 1.0F, s, along);
+            const int centre = centreVertex(at, s, along);
+            emitEdgeBand(previous.outSection, previous.outCentre, out, centre);
+            // The end cap: from the right edge round the front to the left edge.
+            emitFan(at, -n0, kPi, centre, s, along);
+        } else {
+            const Vector2 d1 = direction(index, index + 1);
+            const Vector2 n1 = leftNormal(d1);
+            const float turn = std::atan2(d0.x * d1.y - d0.y * d1.x, Vector2::dot(d0, d1));
+            if (std::fabs(turn) < kMitreTurn) {
+                const Vector2 mitre = (n0 + n1).normalized();
+                const float scale = 1.0F / std::max(Vector2::dot(mitre, n0), 0.5F);
+                out = emitSection(at, mitre, scale, s, along);
+                emitEdgeBand(previous.outSection, previous.outCentre, out, -1);
+            } else {
+                // A sharp corner: both segments end square at the point, a fan round it
+                // fills the outside, and a triangle between their inner corners the inside.
+                const int in = emitSection(at, n0, 1.0F, s, along);
+                const int centre = centreVertex(at, s, along);
+                emitEdgeBand(previous.outSection, previous.outCentre, in, centre);
+                out = emitSection(at, n1, 1.0F, s, along);
+                outCentre = centre;
+                if (turn < 0.0F) { // turning right: the outside is on the left
+                    emitFan(at, n0, turn, centre, s, along);
+                    triangle(in + 1, out + 1, centre);
+                } else {
+                    emitFan(at, -n0, turn, centre, s, along);
+                    triangle(in, out, centre);
+                }
+            }
+        }
+    }
+    mark = {static_cast<int>(m_vertices.size()), static_cast<int>(m_indices.size()), out, 0.0F,
+            outCentre};
 }
 
 void StrokeMesh::emitDots(int index) {

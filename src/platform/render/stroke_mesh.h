@@ -25,6 +25,11 @@ struct StrokeMeshLayout {
     float texturePeriod = 0.0F;
     /// Above 0, a row of round dots this far apart instead of a continuous line.
     float spacing = 0.0F;
+    /// The fade comes from the texture instead of the vertices' alpha (see StrokeEdge): two
+    /// vertices across the line on its outer edges, u 0 on the left and 1 on the right, and
+    /// with no texturePeriod, v the StrokeEdge row of each point's width. A third of the
+    /// triangles, for a renderer that pays for each one.
+    bool edgeInTexture = false;
 };
 
 /// Triangles of a stroke through its points: a ribbon with round joins and round caps, its
@@ -47,6 +52,7 @@ public:
     /// Brings the triangles up to date with the points.
     void build();
 
+    [[nodiscard]] const StrokeMeshLayout& layout() const { return m_layout; }
     [[nodiscard]] int pointCount() const { return static_cast<int>(m_samples.size()); }
     [[nodiscard]] const StrokeSample& sample(int index) const {
         return m_samples[static_cast<std::size_t>(index)];
@@ -70,6 +76,7 @@ private:
         int indexCount = 0;
         int outSection = -1;  // first of the four vertices the next segment starts from
         float nextDot = 0.0F; // where along the line the next dot goes
+        int outCentre = -1;   // with the fade in the texture: a fan's centre on that section
     };
     struct Section {
         int first = 0; // outer left, inner left, inner right, outer right
@@ -82,7 +89,13 @@ private:
     void emitBand(int from, int to);
     void emitArc(Vector2 at, Vector2 from, float turn, int startInner, int startOuter, int endInner,
                  int endOuter, int fanCentre, const StrokeSample& sample, float along);
+    void emitEdgePoint(int index);
+    void emitEdgeBand(int from, int fromCentre, int to, int toCentre);
+    int centreVertex(Vector2 at, const StrokeSample& sample, float along);
+    void emitFan(Vector2 at, Vector2 from, float turn, int centre, const StrokeSample& sample,
+                 float along);
     void emitDisc(Vector2 at, const StrokeSample& sample, float along);
+    void useSample(const StrokeSample& sample);
     int vertex(Vector2 position, Color32 color, float across, float along);
     void triangle(int a, int b, int c);
     [[nodiscard]] int arcSteps(float radius, float turn) const;
@@ -97,6 +110,7 @@ private:
     std::vector<int> m_indices;
     int m_rebuilt = 0;
     float m_halfOuter = 1.0F; // of the point being emitted: for texture u
+    float m_row = 0.0F;       // its texture v when v does not run along the line
 };
 
 } // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/math/matrix4x4.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite.h"
+#include "platform/render/stroke_edge.h"
+#include "platform/render/texture.h"
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
@@ -83,14 +85,34 @@ void InkStroke::rebuildMesh() {
     }
     StrokeMeshLayout layout;
     layout.feather = 1.0F / Screen::pixelDensity(); // one output pixel
-    layout.texturePeriod = m_style.texturePeriod * m_pixelsPerUnit;
     layout.spacing = m_style.spacing * m_pixelsPerUnit;
+    layout.edgeInTexture = true;
+    refreshEdgeTexture(layout.feather);
+    // v runs along a grained line; a plain one's v picks the fade of each point's width.
+    layout.texturePeriod = m_edgeGrain != 0 ? m_style.texturePeriod * m_pixelsPerUnit : 0.0F;
     m_mesh.reset(layout);
     for (std::size_t i = 0; i < m_points.size(); ++i) {
         meshPoint(i);
     }
     taperEnd();
     m_mesh.build();
+}
+
+void InkStroke::refreshEdgeTexture(float feather) {
+    const Texture2D* grain = m_style.texture ? m_style.texture->texture().get() : nullptr;
+    // A grained texture fits the line's full width; the plain one holds a row for every width.
+    const float width = grain != nullptr ? m_style.width * m_pixelsPerUnit / feather : 0.0F;
+    const std::uint64_t serial = grain != nullptr ? grain->serial() : 0;
+    const std::uint32_t version = grain != nullptr ? grain->version() : 0;
+    if (m_edgeTexture && serial == m_edgeGrain && version == m_edgeGrainVersion &&
+        width == m_edgeWidth) {
+        return; // made once for every stroke of this look
+    }
+    m_edgeTexture =
+        grain != nullptr ? StrokeEdge::makeGrained(*grain, width) : StrokeEdge::makePlain();
+    m_edgeGrain = serial;
+    m_edgeGrainVersion = version;
+    m_edgeWidth = width;
 }
 
 void InkStroke::addPoint(Vector2 local, Color tint, double time) {
@@ -185,9 +207,8 @@ void InkStroke::populate(DrawList& list) {
     }
     const auto& vertices = m_mesh.vertices();
     const auto& indices = m_mesh.indices();
-    const Texture2D* texture = m_style.texture ? m_style.texture->texture().get() : nullptr;
-    list.addTriangles(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                      static_cast<int>(indices.size()));
+    list.addTriangles(m_edgeTexture.get(), vertices.data(), static_cast<int>(vertices.size()),
+                      indices.data(), static_cast<int>(indices.size()));
 }
 
 } // namespace platform

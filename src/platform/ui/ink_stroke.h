@@ -5,16 +5,20 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/ink_style.h"
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
 
+class Texture2D;
+
 /// A drawn line: the points a finger left, shown as one mesh in an InkStyle (width, taper,
 /// speed response, grain, dots, colours). Points are in the object's local space (canvas
 /// units under a canvas); the mesh is built in window pixels with a one-output-pixel fade on
-/// its edges, at the screen's pixel density. Adding a point rebuilds only the end of the mesh;
-/// the whole of it is built again only when the object moves on screen or the density changes
-/// (a resize). Never catches the pointer.
+/// its edges, at the screen's pixel density, the fade drawn by its texture (StrokeEdge). Adding a
+/// point rebuilds only the end of the mesh; the whole of it is built again only when the object
+/// moves on screen or the density changes (a resize). Never catches the pointer.
 class InkStroke : public Graphic {
 public:
     InkStroke() : Graphic(false) {}
@@ -48,6 +52,7 @@ private:
     /// True when the mesh no longer matches where the object is on screen.
     [[nodiscard]] bool placementChanged() const;
     void rebuildMesh();
+    void refreshEdgeTexture(float feather);
     void meshPoint(std::size_t index);
     void taperEnd();
     [[nodiscard]] Color32 colorOf(const Point& point) const;
@@ -57,6 +62,11 @@ private:
     StrokeMesh m_mesh;
     float m_placement[7] = {}; // the world matrix's 2D part and the density, as built with
     float m_pixelsPerUnit = 1.0F;
+    // The style's grain with the edge fade in it (StrokeEdge), and what it was made from.
+    std::shared_ptr<Texture2D> m_edgeTexture;
+    std::uint64_t m_edgeGrain = 0; // serial; 0: the plain fade
+    std::uint32_t m_edgeGrainVersion = 0;
+    float m_edgeWidth = 0.0F;
 };
 
 } // namespace platform

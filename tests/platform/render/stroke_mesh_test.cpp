@@ -1,6 +1,9 @@
-// The stroke mesh: what its triangles cover (caps, joins, the edge fade), what an appended
-// point rebuilds, and the strokes with no direction.
+// The stroke mesh: what its triangles cover (caps, joins, the edge fade, in the vertices or in
+// the texture), what an appended point rebuilds, and the strokes with no direction.
 #include "platform/render/stroke_mesh.h"
+
+#include "platform/render/stroke_edge.h"
+#include "platform/render/texture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,13 @@ namespace {
 constexpr float kWidth = 20.0F; // half 10
 constexpr float kFeather = 1.0F;
 const Color32 kInk{200, 0, 0, 255};
+
+/// Both ways of fading the edge, for the tests that hold for each.
+StrokeMeshLayout edgeIn(bool texture) {
+    StrokeMeshLayout layout;
+    layout.edgeInTexture = texture;
+    return layout;
+}
 
 StrokeMesh meshThrough(const std::vector<Vector2>& points, StrokeMeshLayout layout = {}) {
     StrokeMesh mesh;
@@ -30,8 +40,9 @@ float cross(Vector2 a, Vector2 b) {
     return a.x * b.y - a.y * b.x;
 }
 
-/// The alpha each triangle covering `p` gives it there, one entry a triangle; `edge` above 0
-/// counts points that far outside a triangle as in it.
+/// The alpha each triangle covering `p` gives it there, one entry a triangle (with the fade in
+/// the texture, the StrokeEdge texture's share at the interpolated u and v times the vertices'
+/// alpha); `edge` above 0 counts points that far outside a triangle as in it.
 std::vector<float> coverage(const StrokeMesh& mesh, Vector2 p, float edge = -1e-4F) {
     std::vector<float> out;
     const auto& v = mesh.vertices();
@@ -48,7 +59,12 @@ std::vector<float> coverage(const StrokeMesh& mesh, Vector2 p, float edge = -1e-
         const float wb = cross(c.position - p, a.position - p) / area;
         const float wc = 1.0F - wa - wb;
         if (wa > -edge && wb > -edge && wc > -edge) {
-            out.push_back(wa * a.color.a + wb * b.color.a + wc * c.color.a);
+            float alpha = wa * a.color.a + wb * b.color.a + wc * c.color.a;
+            if (mesh.layout().edgeInTexture) {
+                const Vector2 uv = a.uv * wa + b.uv * wb + c.uv * wc;
+                alpha *= StrokeEdge::coverage(uv.x, StrokeEdge::widthOfRow(uv.y));
+            }
+            out.push_back(alpha);
         }
     }
     return out;
@@ -76,10 +92,7 @@ float distanceTo(const std::vector<Vector2>& line, Vector2 p) {
 
 const std::vector<Vector2> kZigZag{{0, 0}, {60, 80}, {120, 0}, {180, 80}, {190, 0}, {260, 10}};
 
-} // namespace
-
-TEST(StrokeMesh, CoversTheRoundedLineAndNothingElseFadingAtItsEdges) {
-    const StrokeMesh mesh = meshThrough(kZigZag);
+void checkCoversTheLine(const StrokeMesh& mesh) {
     const float half = kWidth * 0.5F;
     // A grid over the whole line: inside, full ink; outside the fade, nothing; no gap at the
     // sharp corners (the 180 -> 190 -> 260 turn is about 150 degrees) and round caps.
@@ -110,30 +123,7 @@ TEST(StrokeMesh, CoversTheRoundedLineAndNothingElseFadingAtItsEdges) {
     EXPECT_EQ(alphaAt(mesh, (back + side) * (half - 1.5F)), 0.0F);
 }
 
-TEST(StrokeMesh, TheOutsideOfACornerIsCoveredOnce) {
-    // Where the line turns, the outside is the round fan alone: a second layer there would
-    // show as a darker fringe on translucent ink.
-    for (const std::vector<Vector2>& corner :
-         {std::vector<Vector2>{{0, 0}, {100, 0}, {100, -100}}, // right turn, 90 degrees
-          std::vector<Vector2>{{0, 0}, {100, 0}, {10, 30}}}) { // left turn, about 160 degrees
-        const StrokeMesh mesh = meshThrough(corner);
-        const Vector2 d0 = (corner[1] - corner[0]).normalized();
-        const Vector2 d1 = (corner[2] - corner[1]).normalized();
-        const Vector2 outward = (d0 - d1).normalized();
-        for (float r : {1.0F, 4.0F, 8.0F, 9.4F}) {
-            const Vector2 p = corner[1] + outward * r;
-            EXPECT_EQ(coverage(mesh, p).size(), 1U) << "at " << r << " outside the corner";
-        }
-    }
-}
-
-TEST(StrokeMesh, AnAppendedPointRebuildsOnlyTheEnd) {
-    std::vector<Vector2> points;
-    for (int i = 0; i < 400; ++i) {
-        const float t = static_cast<float>(i);
-        points.push_back({t * 6.0F, 40.0F * std::sin(t * 0.3F) + ((i / 20) % 2 == 0 ? 0 : 30)});
-    }
-    StrokeMeshLayout layout;
+void checkGrowsAtItsEnd(const std::vector<Vector2>& points, StrokeMeshLayout layout) {
     layout.feather = kFeather;
     StrokeMesh growing;
     growing.reset(layout);
@@ -180,6 +170,82 @@ TEST(StrokeMesh, AnAppendedPointRebuildsOnlyTheEnd) {
     EXPECT_EQ(growing.vertices().capacity(), capacity);
 }
 
+} // namespace
+
+TEST(StrokeMesh, CoversTheRoundedLineAndNothingElseFadingAtItsEdges) {
+    for (bool inTexture : {false, true}) {
+        SCOPED_TRACE(inTexture ? "fade in the texture" : "fade in the vertices");
+        const StrokeMesh mesh = meshThrough(kZigZag, edgeIn(inTexture));
+        checkCoversTheLine(mesh);
+    }
+}
+
+TEST(StrokeMesh, AFadeInTheTextureTakesAThirdOfTheTriangles) {
+    const StrokeMesh vertices = meshThrough(kZigZag, edgeIn(false));
+    const StrokeMesh texture = meshThrough(kZigZag, edgeIn(true));
+    EXPECT_LT(texture.indices().size() * 2, vertices.indices().size());
+    // Every corner of it is ink; the texture does the fading.
+    for (const DrawVertex& v : texture.vertices()) {
+        ASSERT_EQ(v.color.a, 255);
+    }
+}
+
+TEST(StrokeMesh, TheEdgeTextureFadesEachWidthOverOneFade) {
+    const auto plain = StrokeEdge::makePlain();
+    for (float q : {1.5F, 5.0F, 20.0F, 100.0F}) {
+        // u across a line q fades wide: its edge is half a fade in from the outer edge.
+        const float outer = q + 1.0F;
+        const int row = static_cast<int>(StrokeEdge::rowFor(q) * StrokeEdge::kRows);
+        auto at = [&](float fromOuter) {
+            const float u = fromOuter / outer;
+            return plain->getPixel(static_cast<int>(u * StrokeEdge::kColumns), row).a;
+        };
+        EXPECT_NEAR(at(0.5F), 127, 40) << q; // one column is up to 1/256 of the width
+        EXPECT_LT(at(0.0F), 64) << q;        // the outermost column is mostly clear
+        EXPECT_EQ(at(1.2F + outer / StrokeEdge::kColumns), 255) << q;
+    }
+    // A grained one keeps the grain inside and fades it at the edges.
+    Texture2D grain(4, 2, Color32{10, 20, 30, 200});
+    const auto grained = StrokeEdge::makeGrained(grain, 10.0F);
+    EXPECT_GE(grained->width(), StrokeEdge::kColumns);
+    EXPECT_EQ(grained->height(), 2);
+    EXPECT_EQ(grained->getPixel(grained->width() / 2, 1), (Color32{10, 20, 30, 200}));
+    EXPECT_LT(grained->getPixel(0, 0).a, 10);
+}
+
+TEST(StrokeMesh, TheOutsideOfACornerIsCoveredOnce) {
+    // Where the line turns, the outside is the round fan alone: a second layer there would
+    // show as a darker fringe on translucent ink.
+    for (const std::vector<Vector2>& corner :
+         {std::vector<Vector2>{{0, 0}, {100, 0}, {100, -100}}, // right turn, 90 degrees
+          std::vector<Vector2>{{0, 0}, {100, 0}, {10, 30}}}) { // left turn, about 160 degrees
+        for (bool inTexture : {false, true}) {
+            const StrokeMesh mesh = meshThrough(corner, edgeIn(inTexture));
+            const Vector2 d0 = (corner[1] - corner[0]).normalized();
+            const Vector2 d1 = (corner[2] - corner[1]).normalized();
+            // A hair off the bisector, which may be the edge between two fan triangles.
+            const Vector2 outward = (d0 - d1).normalized() + d0 * 0.03F;
+            for (float r : {1.0F, 4.0F, 8.0F, 9.4F}) {
+                const Vector2 p = corner[1] + outward * r;
+                EXPECT_EQ(coverage(mesh, p).size(), 1U)
+                    << "at " << r << " outside the corner, fade in the texture: " << inTexture;
+            }
+        }
+    }
+}
+
+TEST(StrokeMesh, AnAppendedPointRebuildsOnlyTheEnd) {
+    std::vector<Vector2> points;
+    for (int i = 0; i < 400; ++i) {
+        const float t = static_cast<float>(i);
+        points.push_back({t * 6.0F, 40.0F * std::sin(t * 0.3F) + ((i / 20) % 2 == 0 ? 0 : 30)});
+    }
+    for (bool inTexture : {false, true}) {
+        SCOPED_TRACE(inTexture ? "fade in the texture" : "fade in the vertices");
+        checkGrowsAtItsEnd(points, edgeIn(inTexture));
+    }
+}
+
 TEST(StrokeMesh, AStrokeWithNoDirectionIsARoundDot) {
     struct Case {
         const char* name;
@@ -188,15 +254,18 @@ TEST(StrokeMesh, AStrokeWithNoDirectionIsARoundDot) {
     for (const Case& c :
          {Case{"one point", {{50, 50}}}, Case{"two equal points", {{50, 50}, {50, 50}}},
           Case{"a point and a hair's breadth", {{50, 50}, {50.0001F, 50}}}}) {
-        const StrokeMesh mesh = meshThrough(c.points);
-        EXPECT_EQ(mesh.pointCount(), 1) << c.name;
-        for (const DrawVertex& v : mesh.vertices()) {
-            ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y)) << c.name;
+        for (bool inTexture : {false, true}) {
+            SCOPED_TRACE(inTexture ? "fade in the texture" : "fade in the vertices");
+            const StrokeMesh mesh = meshThrough(c.points, edgeIn(inTexture));
+            EXPECT_EQ(mesh.pointCount(), 1) << c.name;
+            for (const DrawVertex& v : mesh.vertices()) {
+                ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y)) << c.name;
+            }
+            EXPECT_GT(alphaAt(mesh, {50, 50}), 254.5F) << c.name;
+            EXPECT_GT(alphaAt(mesh, {50 + 8.5F, 50}), 254.5F) << c.name;
+            EXPECT_GT(alphaAt(mesh, {50, 50 - 8.5F}), 254.5F) << c.name;
+            EXPECT_EQ(alphaAt(mesh, {50 + 7.5F, 50 + 7.5F}), 0.0F) << c.name << ": round";
         }
-        EXPECT_EQ(alphaAt(mesh, {50, 50}), 255.0F) << c.name;
-        EXPECT_EQ(alphaAt(mesh, {50 + 8.5F, 50}), 255.0F) << c.name;
-        EXPECT_EQ(alphaAt(mesh, {50, 50 - 8.5F}), 255.0F) << c.name;
-        EXPECT_EQ(alphaAt(mesh, {50 + 7.5F, 50 + 7.5F}), 0.0F) << c.name << ": round, not square";
     }
     StrokeMesh empty;
     empty.reset({});
@@ -206,15 +275,17 @@ TEST(StrokeMesh, AStrokeWithNoDirectionIsARoundDot) {
 }
 
 TEST(StrokeMesh, DotsSitAtTheirSpacingWithGapsBetween) {
-    StrokeMeshLayout layout;
-    layout.spacing = 40.0F;
-    const StrokeMesh mesh =
-        meshThrough({{0, 0}, {25, 0}, {50, 0}, {75, 0}, {100, 0}, {130, 0}}, layout);
-    for (float x : {0.0F, 40.0F, 80.0F, 120.0F}) {
-        EXPECT_EQ(alphaAt(mesh, {x, 0}), 255.0F) << x;
-    }
-    for (float x : {20.0F, 60.0F, 100.0F}) {
-        EXPECT_EQ(alphaAt(mesh, {x, 0}), 0.0F) << x;
+    for (bool inTexture : {false, true}) {
+        StrokeMeshLayout layout = edgeIn(inTexture);
+        layout.spacing = 40.0F;
+        const StrokeMesh mesh =
+            meshThrough({{0, 0}, {25, 0}, {50, 0}, {75, 0}, {100, 0}, {130, 0}}, layout);
+        for (float x : {0.0F, 40.0F, 80.0F, 120.0F}) {
+            EXPECT_EQ(alphaAt(mesh, {x, 0}), 255.0F) << x << " " << inTexture;
+        }
+        for (float x : {20.0F, 60.0F, 100.0F}) {
+            EXPECT_EQ(alphaAt(mesh, {x, 0}), 0.0F) << x << " " << inTexture;
+        }
     }
 }
 
@@ -222,7 +293,8 @@ TEST(StrokeMesh, NoTwoTrianglesInARowLookLikeAQuad) {
     // The renderer draws two triangles of the form (a, b, c), (a, c, d) of a textured batch as
     // one rectangle copy when it can, which would split a stroke into many draw calls.
     for (const StrokeMeshLayout& layout :
-         {StrokeMeshLayout{}, StrokeMeshLayout{1.0F, 0.0F, 30.0F}}) {
+         {StrokeMeshLayout{}, StrokeMeshLayout{1.0F, 0.0F, 30.0F},
+          StrokeMeshLayout{1.0F, 0.0F, 0.0F, true}, StrokeMeshLayout{1.0F, 0.0F, 30.0F, true}}) {
         const StrokeMesh mesh = meshThrough(kZigZag, layout);
         const auto& q = mesh.indices();
         for (std::size_t t = 0; t + 6 <= q.size(); t += 3) {
