@@ -130,9 +130,36 @@ bool stretchInto(SDL_Surface* from, int width, int height, DecodedPicture& out) 
 }
 
 #ifdef INKPASS_LIBWEBP
+// A WebP's data goes to libwebp this much at a time, the stop token asked between: a 1080x1080
+// lossless picture of 40 KB decodes in about ten slices.
+constexpr std::size_t kWebpSliceBytes = 4096;
+
+/// Runs libwebp's incremental decoder over `bytes` (all read already) a slice at a time, so
+/// `stop` (not null) can end it between two slices.
+VP8StatusCode decodeWebpSlices(const std::vector<std::uint8_t>& bytes, WebPDecoderConfig& config,
+                               const DecodeStop& stop, bool& stopped) {
+    WebPIDecoder* decoder = WebPIDecode(nullptr, 0, &config);
+    if (decoder == nullptr) {
+        return VP8_STATUS_OUT_OF_MEMORY;
+    }
+    VP8StatusCode status = VP8_STATUS_SUSPENDED;
+    for (std::size_t fed = 0; status == VP8_STATUS_SUSPENDED && fed < bytes.size();) {
+        if (stop->load(std::memory_order_relaxed)) {
+            stopped = true;
+            break;
+        }
+        fed = std::min(bytes.size(), fed + kWebpSliceBytes);
+        // The bytes stay where they are: each call sees all of them up to `fed`.
+        status = WebPIUpdate(decoder, bytes.data(), fed);
+    }
+    WebPIDelete(decoder);
+    return status;
+}
+
 /// Decodes the WebP in `rw` straight into `out`'s pixels at `scale`, rows bottom-up (no copies
 /// between): "" or why not.
-std::string decodeWebpUnguarded(SDL_RWops* rw, DecodedPicture& out, float scale) {
+std::string decodeWebpUnguarded(SDL_RWops* rw, DecodedPicture& out, float scale,
+                                const DecodeStop& stop) {
     const Sint64 size = SDL_RWsize(rw);
     if (size <= 0) {
         return "cannot read it";
@@ -170,11 +197,19 @@ std::string decodeWebpUnguarded(SDL_RWops* rw, DecodedPicture& out, float scale)
     config.output.u.RGBA.stride = out.width * static_cast<int>(sizeof(Color32));
     config.output.u.RGBA.size = out.pixels.size() * sizeof(Color32);
     config.options.flip = 1; // our rows count from the bottom
-    const VP8StatusCode status = WebPDecode(bytes.data(), bytes.size(), &config);
+    bool stopped = false;
+    const VP8StatusCode status = stop ? decodeWebpSlices(bytes, config, stop, stopped)
+                                      : WebPDecode(bytes.data(), bytes.size(), &config);
     WebPFreeDecBuffer(&config.output);
+    if (stopped) {
+        return kDecodeStopped;
+    }
     if (status == VP8_STATUS_OUT_OF_MEMORY) {
         return "out of memory to decode it (" + std::to_string(out.width) + "x" +
                std::to_string(out.height) + ")";
+    }
+    if (status == VP8_STATUS_SUSPENDED) {
+        return "the WebP data ends before the picture does";
     }
     if (status != VP8_STATUS_OK) {
         return "corrupt WebP data (libwebp status " + std::to_string(static_cast<int>(status)) +
@@ -183,15 +218,16 @@ std::string decodeWebpUnguarded(SDL_RWops* rw, DecodedPicture& out, float scale)
     return {};
 }
 
-std::string decodeWebp(SDL_RWops* rw, DecodedPicture& out, float scale) {
+std::string decodeWebp(SDL_RWops* rw, DecodedPicture& out, float scale, const DecodeStop& stop) {
     try {
-        return decodeWebpUnguarded(rw, out, scale);
+        return decodeWebpUnguarded(rw, out, scale, stop);
     } catch (const std::bad_alloc&) {
         return "out of memory to decode it";
     }
 }
 #else
-std::string decodeWebp(SDL_RWops* /*rw*/, DecodedPicture& /*out*/, float /*scale*/) {
+std::string decodeWebp(SDL_RWops* /*rw*/, DecodedPicture& /*out*/, float /*scale*/,
+                       const DecodeStop& /*stop*/) {
     return "a WebP picture, and this build has no WebP decoder (its assets are PNG)";
 }
 #endif
@@ -205,7 +241,8 @@ int scaledPictureSide(int side, float scale) {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * scale)));
 }
 
-DecodedPicture decodePictureFile(const std::string& path, PictureFormat format, float scale) {
+DecodedPicture decodePictureFile(const std::string& path, PictureFormat format, float scale,
+                                 const DecodeStop& stop) {
     // SDL_image sets its decoders up on first use; once, before any worker can race to it.
     static std::once_flag imageInit;
     std::call_once(imageInit, [] { IMG_Init(IMG_INIT_PNG); });
@@ -241,7 +278,7 @@ DecodedPicture decodePictureFile(const std::string& path, PictureFormat format, 
         return fail(refused);
     }
     if (webp) {
-        const std::string problem = decodeWebp(rw, out, scale);
+        const std::string problem = decodeWebp(rw, out, scale, stop);
         SDL_RWclose(rw);
         return problem.empty() ? std::move(out) : fail(problem);
     }

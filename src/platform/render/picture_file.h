@@ -2,6 +2,8 @@
 
 #include "platform/math/color.h"
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,10 @@ struct DecodedPicture {
     [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
+/// What a decode looks at between its steps: once it holds true, the decode ends early with
+/// no pixels. Null: it never stops.
+using DecodeStop = std::shared_ptr<const std::atomic<bool>>;
+
 /// Decodes a picture file of `format` (Any: PNG or WebP). A file that is missing, of another
 /// format, unreadable, or (checked before decoding) more than 16384 pixels on a side or 64 M
 /// pixels in all gives no pixels and an error naming the file. Below a `scale` of 1 the pixels
@@ -30,10 +36,15 @@ struct DecodedPicture {
 /// decodes (an area average), so its full-size pixels are never kept; a PNG is decoded whole,
 /// then sampled as SDL's renderers sample a texture drawn that much smaller (its linear
 /// stretch), so drawing it at its own size shows what drawing the original scaled would. Safe
-/// on any thread.
+/// on any thread. Once `stop` holds true, a WebP's decoding ends at its next slice of data (a
+/// fraction of a millisecond) with kDecodeStopped, so a picture nobody waits for any more (the
+/// program quits) is not decoded to its end.
 [[nodiscard]] DecodedPicture decodePictureFile(const std::string& path,
                                                PictureFormat format = PictureFormat::Any,
-                                               float scale = 1.0F);
+                                               float scale = 1.0F, const DecodeStop& stop = {});
+
+/// The reason a decode ended early by its DecodeStop gives.
+inline constexpr const char* kDecodeStopped = "its decoding was given up";
 
 /// A side of `side` pixels decoded at `scale` (below 1; otherwise the side itself): rounded, at
 /// least 1.

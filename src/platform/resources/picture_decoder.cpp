@@ -19,9 +19,9 @@ constexpr bool kThreads = true;
 
 /// A decode's exceptions end that decode only, never a worker thread (which would end the
 /// program): the picture comes back empty with the reason.
-DecodedPicture runGuarded(const PictureDecoder::Work& work) {
+DecodedPicture runGuarded(const PictureDecoder::Work& work, const DecodeStop& stop) {
     try {
-        return work();
+        return work(stop);
     } catch (const std::bad_alloc&) {
         DecodedPicture failed;
         failed.error = "out of memory while decoding a picture";
@@ -42,6 +42,7 @@ PictureDecoder::~PictureDecoder() {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
         m_queue.clear();
+        stopRunningWork(); // a quit does not wait for a picture nobody will see
     }
     m_wake.notify_all();
     for (std::thread& worker : m_workers) {
@@ -136,8 +137,9 @@ void PictureDecoder::work() {
         m_backgroundBusy = m_backgroundBusy || background;
         job->second.state = State::Decoding;
         const Work work = job->second.work;
+        const DecodeStop stop = job->second.stop;
         lock.unlock();
-        DecodedPicture picture = runGuarded(work);
+        DecodedPicture picture = runGuarded(work, stop);
         lock.lock();
         if (background) {
             m_backgroundBusy = false;
@@ -164,7 +166,8 @@ std::optional<DecodedPicture> PictureDecoder::take(const std::string& key) {
         job->second.state = State::Decoding;
         const Work work = job->second.work;
         lock.unlock();
-        DecodedPicture picture = runGuarded(work);
+        // The caller waits for these pixels: nothing stops their work.
+        DecodedPicture picture = runGuarded(work, nullptr);
         lock.lock();
         job = m_jobs.find(key);
         if (job != m_jobs.end() && job->second.state == State::Decoding) {
@@ -194,7 +197,9 @@ void PictureDecoder::release(const std::string& key) {
     std::lock_guard lock(m_mutex);
     auto job = m_jobs.find(key);
     if (job != m_jobs.end() && --job->second.wanted <= 0) {
-        m_jobs.erase(job); // a queued entry is skipped, a decode under way dropped at its end
+        // A queued entry is skipped; work under way stops early and its result is dropped.
+        job->second.stop->store(true, std::memory_order_relaxed);
+        m_jobs.erase(job);
     }
 }
 
@@ -206,8 +211,17 @@ bool PictureDecoder::has(const std::string& key) const {
 void PictureDecoder::clear() {
     std::lock_guard lock(m_mutex);
     m_queue.clear();
+    stopRunningWork();
     m_jobs.clear();
     m_done.notify_all();
+}
+
+void PictureDecoder::stopRunningWork() {
+    for (auto& [key, job] : m_jobs) {
+        if (job.state == State::Decoding) {
+            job.stop->store(true, std::memory_order_relaxed);
+        }
+    }
 }
 
 int PictureDecoder::pendingCount() const {

@@ -2,10 +2,12 @@
 
 #include "platform/render/picture_file.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,12 +25,16 @@ class PictureDecoder {
 public:
     /// `workers` threads, started at the first request.
     explicit PictureDecoder(int workers);
-    /// Stops the workers; a decode under way finishes first, queued ones are dropped.
+    /// Stops the workers; queued work is dropped, work under way is asked to stop (see Work)
+    /// and the workers are waited for.
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    using Work = std::function<DecodedPicture()>;
+    /// Makes a key's pixels. Its DecodeStop turns true when nobody wants them any more (the
+    /// last request released, the decoder cleared or destroyed); work that looks at it between
+    /// its steps (decodePictureFile does) then ends early, and what it returns is dropped.
+    using Work = std::function<DecodedPicture(const DecodeStop&)>;
     /// Starts `work` for `key` unless that key is queued, under way or done and not yet taken;
     /// then it is only wanted once more (each request is one take). `work` must be safe on
     /// any thread. Background work is wanted later, not soon (the next level's pictures): it
@@ -39,11 +45,12 @@ public:
     /// ones a copy). Waits when its work is under way; work still queued runs right here, so
     /// the caller never waits behind other requests. Nothing when `key` has no request left.
     [[nodiscard]] std::optional<DecodedPicture> take(const std::string& key);
-    /// Gives up one request of `key` (one take fewer); the last one drops its pixels.
+    /// Gives up one request of `key` (one take fewer); the last one drops its pixels, or asks
+    /// its work under way to stop.
     void release(const std::string& key);
     /// True when `key` was requested and not taken yet.
     [[nodiscard]] bool has(const std::string& key) const;
-    /// Drops every request and result (a decode under way finishes, and is dropped).
+    /// Drops every request and result (work under way is asked to stop, and its result dropped).
     void clear();
     /// Requests not taken yet, finished or not.
     [[nodiscard]] int pendingCount() const;
@@ -58,6 +65,8 @@ private:
         int wanted = 1; // takes to come
         bool background = false;
         Work work;
+        // Set when the job goes while its work runs.
+        std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
         DecodedPicture picture;
     };
     void startWorkers();
@@ -65,6 +74,8 @@ private:
     /// The queue entry a worker should run next (stale entries are dropped on the way), or
     /// the queue's end. Called with the lock held.
     std::deque<std::string>::iterator nextRunnable();
+    /// Asks every work under way to stop. Called with the lock held.
+    void stopRunningWork();
 
     int m_workerCount;
     int m_workersRefused = 0; // threads the system would not start, not yet reported

@@ -165,13 +165,14 @@ float Resources::screenScale() {
 
 /// The pixels of a picture drawn from `files` (one, or a stack's layers bottom first), at
 /// `scale`: safe on any thread. Layers are scaled as they decode and drawn together at the
-/// smaller size, so no full-size pixels outlive a layer's decoding.
+/// smaller size, so no full-size pixels outlive a layer's decoding. `stop` ends it early.
 DecodedPicture makePicture(const std::vector<std::filesystem::path>& files,
-                           const std::string& stack, float scale) {
-    DecodedPicture picture = decodePictureFile(files.front().string(), PictureFormat::Any, scale);
+                           const std::string& stack, float scale, const DecodeStop& stop = {}) {
+    DecodedPicture picture =
+        decodePictureFile(files.front().string(), PictureFormat::Any, scale, stop);
     for (std::size_t i = 1; i < files.size() && picture.ok(); ++i) {
         const DecodedPicture layer =
-            decodePictureFile(files[i].string(), PictureFormat::Any, scale);
+            decodePictureFile(files[i].string(), PictureFormat::Any, scale, stop);
         if (!layer.ok()) {
             picture.error = layer.error;
         } else if (!drawOver(picture, layer)) {
@@ -218,9 +219,8 @@ void Resources::prefetchPicture(std::string_view path, PictureSize size, Wanted 
     }
     s.decoder.request(
         key,
-        [files = std::move(files), stack = std::string(path) + ".stack.json", scale] {
-            return makePicture(files, stack, scale);
-        },
+        [files = std::move(files), stack = std::string(path) + ".stack.json",
+         scale](const DecodeStop& stop) { return makePicture(files, stack, scale, stop); },
         wanted == Wanted::Later);
 }
 

@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <memory>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace platform;
 
@@ -179,6 +182,56 @@ TEST(Texture, WebPHeadersOverTheLimitsOrWithoutASizeAreRefusedBeforeDecoding) {
         EXPECT_FALSE(Texture2D::load(path)) << c.says;
         EXPECT_TRUE(log.contains(path)) << c.says;
         EXPECT_TRUE(log.contains(c.says)) << c.says;
+    }
+}
+
+TEST(Texture, WebPDecodedSliceBySliceKeepsItsPixelsAndEndsWhenStopped) {
+    // Big and busy enough that its data goes to libwebp in several slices.
+    Texture2D pattern(300, 200);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            pattern.setPixel(x, y,
+                             Color32{static_cast<std::uint8_t>((x * 37) ^ (y * 11)),
+                                     static_cast<std::uint8_t>(x * y), static_cast<std::uint8_t>(y),
+                                     static_cast<std::uint8_t>(255 - (x % 7) * 30)});
+        }
+    }
+    const std::string path = tmpPath("sliced.webp");
+    testsupport::writeWebp(pattern, path);
+    ASSERT_GT(std::filesystem::file_size(path), 3 * 4096U);
+
+    const auto running = std::make_shared<std::atomic<bool>>(false);
+    for (const float scale : {1.0F, 0.5F}) {
+        SCOPED_TRACE(scale);
+        const DecodedPicture whole = decodePictureFile(path, PictureFormat::Any, scale);
+        const DecodedPicture sliced = decodePictureFile(path, PictureFormat::Any, scale, running);
+        ASSERT_TRUE(whole.ok()) << whole.error;
+        ASSERT_TRUE(sliced.ok()) << sliced.error;
+        EXPECT_EQ(sliced.width, whole.width);
+        EXPECT_EQ(sliced.height, whole.height);
+        EXPECT_TRUE(sliced.pixels == whole.pixels);
+    }
+    EXPECT_EQ(decodePictureFile(path).pixels.front(), pattern.getPixel(0, 0));
+
+    const auto stopped = std::make_shared<std::atomic<bool>>(true);
+    const DecodedPicture given = decodePictureFile(path, PictureFormat::Any, 1.0F, stopped);
+    EXPECT_FALSE(given.ok());
+    EXPECT_NE(given.error.find(kDecodeStopped), std::string::npos) << given.error;
+    EXPECT_NE(given.error.find(path), std::string::npos) << given.error;
+    EXPECT_TRUE(given.pixels.empty());
+
+    // Cut short, the data ends before the picture: an error, not half a picture.
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string cut = tmpPath("cut.webp");
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    for (const DecodeStop& stop : {DecodeStop{}, DecodeStop{running}}) {
+        const DecodedPicture half = decodePictureFile(cut, PictureFormat::Any, 1.0F, stop);
+        EXPECT_FALSE(half.ok());
+        EXPECT_TRUE(half.pixels.empty());
     }
 }
 

@@ -10,8 +10,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace platform;
@@ -35,11 +37,13 @@ TEST(PictureDecoder, EachRequestIsTakenOnceWhateverTheOrderAndTheWorkersDoTheRes
         SCOPED_TRACE(workers);
         PictureDecoder decoder(workers);
         for (const auto& file : files) {
-            decoder.request(file, [file] { return decodePictureFile(file); });
+            decoder.request(file, [file](const DecodeStop&) { return decodePictureFile(file); });
         }
-        decoder.request(files[4], [] { return DecodedPicture{}; }); // wanted twice: two takes,
-                                                                    // the first gets a copy
-        decoder.request(broken, [&broken] { return decodePictureFile(broken); });
+        decoder.request(files[4], [](const DecodeStop&) {
+            return DecodedPicture{};
+        }); // wanted twice: two takes,
+            // the first gets a copy
+        decoder.request(broken, [&broken](const DecodeStop&) { return decodePictureFile(broken); });
         EXPECT_EQ(decoder.pendingCount(), 13);
         for (int i = 12; i >= 1; --i) { // the last queued first: it is decoded right here
             auto picture = decoder.take(files[static_cast<std::size_t>(i - 1)]);
@@ -58,8 +62,8 @@ TEST(PictureDecoder, EachRequestIsTakenOnceWhateverTheOrderAndTheWorkersDoTheRes
         EXPECT_FALSE(bad->ok());
         EXPECT_NE(bad->error.find(broken), std::string::npos) << bad->error;
 
-        decoder.request(files[0], [] { return DecodedPicture{}; });
-        decoder.request(files[1], [] { return DecodedPicture{}; });
+        decoder.request(files[0], [](const DecodeStop&) { return DecodedPicture{}; });
+        decoder.request(files[1], [](const DecodeStop&) { return DecodedPicture{}; });
         decoder.release(files[0]);
         EXPECT_FALSE(decoder.has(files[0]));
         decoder.clear();
@@ -84,7 +88,7 @@ TEST(PictureDecoder, BackgroundWorkRunsOneAtATimeAndLetsOtherWorkPass) {
         return p;
     };
     auto background = [&](int width, bool holds) {
-        return [&, width, holds] {
+        return [&, width, holds](const DecodeStop&) {
             std::unique_lock lock(mutex);
             ++backgroundStarted;
             mostBackgroundAtOnce = std::max(mostBackgroundAtOnce, ++backgroundRunning);
@@ -110,7 +114,7 @@ TEST(PictureDecoder, BackgroundWorkRunsOneAtATimeAndLetsOtherWorkPass) {
         EXPECT_FALSE(changed.wait_for(lock, std::chrono::milliseconds(300),
                                       [&] { return backgroundStarted > 1; }));
     }
-    decoder.request("soon", [&] {
+    decoder.request("soon", [&](const DecodeStop&) {
         std::lock_guard lock(mutex);
         otherDone = true;
         changed.notify_all();
@@ -131,4 +135,65 @@ TEST(PictureDecoder, BackgroundWorkRunsOneAtATimeAndLetsOtherWorkPass) {
     }
     EXPECT_EQ(mostBackgroundAtOnce, 1);
     EXPECT_EQ(decoder.pendingCount(), 0);
+}
+
+TEST(PictureDecoder, WorkUnderWayIsToldToStopOnceNobodyWantsItsPixels) {
+    enum class Goes { Released, Cleared, Destroyed };
+    for (const Goes goes : {Goes::Released, Goes::Cleared, Goes::Destroyed}) {
+        SCOPED_TRACE(static_cast<int>(goes));
+        auto decoder = std::make_unique<PictureDecoder>(1);
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool started = false;
+        bool ended = false;
+        bool sawStop = false;
+        decoder->request(
+            "next-level",
+            [&](const DecodeStop& stop) {
+                {
+                    std::lock_guard lock(mutex);
+                    started = true;
+                    changed.notify_all();
+                }
+                // A decode's slices, each looking at the stop; bounded so a fault fails, not hangs.
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                while (stop && !stop->load() && std::chrono::steady_clock::now() < giveUp) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                std::lock_guard lock(mutex);
+                sawStop = stop && stop->load();
+                ended = true;
+                changed.notify_all();
+                return DecodedPicture{};
+            },
+            true);
+        {
+            std::unique_lock lock(mutex);
+            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return started; }));
+        }
+        if (goes == Goes::Released) {
+            decoder->release("next-level");
+        } else if (goes == Goes::Cleared) {
+            decoder->clear();
+        } else {
+            decoder.reset(); // waits for its worker
+        }
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return ended; }));
+        EXPECT_TRUE(sawStop);
+        lock.unlock();
+        if (decoder) {
+            EXPECT_FALSE(decoder->take("next-level")) << "its result was dropped";
+        }
+    }
+
+    // Work run at the take has its caller waiting for it: nothing can stop it.
+    PictureDecoder inline_(0);
+    bool stoppable = true;
+    inline_.request("now", [&](const DecodeStop& stop) {
+        stoppable = stop != nullptr;
+        return DecodedPicture{};
+    });
+    EXPECT_TRUE(inline_.take("now"));
+    EXPECT_FALSE(stoppable);
 }
