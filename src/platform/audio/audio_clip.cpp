@@ -111,7 +111,9 @@ double chunkLength(const Mix_Chunk& chunk) {
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0) {
+    const MixerLibrary* mixer = AudioSystem::mixer();
+    if (mixer == nullptr || mixer->querySpec(&frequency, &format, &channels) == 0 ||
+        frequency <= 0) {
         return 0.0;
     }
     const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
@@ -154,17 +156,17 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const fs::path& file, std::string
         Debug::logWarning("audio: " + file.string() + " " + refused);
         return nullptr;
     }
-    if (AudioSystem::isMixing()) {
+    if (const MixerLibrary* mixer = AudioSystem::mixer()) {
         // The stream is ours to close: SDL_mixer 2.6 leaks it on some decode failures when
         // asked to close it itself (found by fuzzing).
         SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
-        std::unique_ptr<Mix_Chunk, ChunkFree> chunk(stream != nullptr ? Mix_LoadWAV_RW(stream, 0)
-                                                                      : nullptr);
+        std::unique_ptr<Mix_Chunk, ChunkFree> chunk(
+            stream != nullptr ? mixer->loadWavRw(stream, 0) : nullptr, ChunkFree{mixer});
         if (stream != nullptr) {
             SDL_RWclose(stream);
         }
         if (!chunk) {
-            Debug::logWarning("audio: cannot decode " + file.string() + ": " + Mix_GetError());
+            Debug::logWarning("audio: cannot decode " + file.string() + ": " + SDL_GetError());
             return nullptr;
         }
         const double length = chunkLength(*chunk);

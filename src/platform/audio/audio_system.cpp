@@ -1,18 +1,20 @@
 #include "platform/audio/audio_system.h"
 
 #include "platform/audio/mixer_backend.h"
+#include "platform/audio/mixer_library.h"
 #include "platform/audio/silent_backend.h"
 #include "platform/audio/sound_output.h"
 #include "platform/core/debug_log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 namespace platform {
 namespace {
 
 struct AudioState {
     std::shared_ptr<AudioBackend> backend;
+    const MixerLibrary* mixer = nullptr; // loaded at the first mixer opened, then kept
+    std::string mixerFile;               // empty: the build's SDL_mixer
     bool initialised = false;
     bool mixing = false;
     bool leftOpen = false; // released for exit: the device is still open, paused
@@ -28,12 +30,28 @@ AudioState& state() {
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
 
-enum class Opened { Mixer, NoDriver, NoDevice };
+enum class Opened { Mixer, NoLibrary, NoDriver, NoDevice };
+
+/// Loads SDL_mixer the first time sound is wanted; false (logged once) when it cannot be.
+bool loadMixer(AudioState& s) {
+    if (s.mixer != nullptr) {
+        return true;
+    }
+    std::string error;
+    s.mixer = MixerLibrary::load(error, s.mixerFile);
+    if (s.mixer == nullptr) {
+        Debug::logWarning("audio: cannot load SDL_mixer (" + error + "); playing without sound");
+    }
+    return s.mixer != nullptr;
+}
 
 /// Opens SDL audio and the mixer on `driver` (null: SDL's own choice). Logs why not. A driver
 /// that came up but opened no device stays up (NoDevice): quitting ALSA's waits for its
 /// hotplug thread's 100 ms sleep.
-Opened openMixer(const char* driver) {
+Opened openMixer(AudioState& s, const char* driver) {
+    if (!loadMixer(s)) {
+        return Opened::NoLibrary;
+    }
     if (driver != nullptr) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
     }
@@ -47,14 +65,14 @@ Opened openMixer(const char* driver) {
                           SDL_GetError());
         return Opened::NoDriver;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+    if (s.mixer->openAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
         Debug::logWarning(
             std::string("audio: cannot open the mixer on ") +
             (SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "?") + ": " +
-            Mix_GetError());
+            SDL_GetError()); // SDL_mixer reports through SDL's error
         return Opened::NoDevice;
     }
-    Mix_Init(MIX_INIT_OGG);
+    s.mixer->init(MIX_INIT_OGG);
     return Opened::Mixer;
 }
 
@@ -72,14 +90,14 @@ bool AudioSystem::init(AudioMode mode) {
         noOutput = true;
         Debug::log("audio: no sound card or sound server; playing without sound");
     } else if (mode == AudioMode::Device) {
-        opened = openMixer(nullptr);
+        opened = openMixer(s, nullptr);
         // No driver at all: the dummy one mixes into nothing. A driver without a device
         // stays up, and sources keep time silently instead of waiting for it to go.
         if (opened == Opened::NoDriver) {
-            opened = openMixer("dummy");
+            opened = openMixer(s, "dummy");
         }
     } else if (mode == AudioMode::Dummy) {
-        opened = openMixer("dummy");
+        opened = openMixer(s, "dummy");
         if (opened == Opened::NoDevice) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
@@ -88,11 +106,11 @@ bool AudioSystem::init(AudioMode mode) {
     const bool open = opened == Opened::Mixer;
     if (open) {
         const char* driver = SDL_GetCurrentAudioDriver();
-        s.backend = std::make_shared<MixerBackend>(driver != nullptr ? driver : "?");
+        s.backend = std::make_shared<MixerBackend>(*s.mixer, driver != nullptr ? driver : "?");
         s.mixing = true;
     } else {
         s.backend = std::make_shared<SilentBackend>();
-        if (mode != AudioMode::Silent && !noOutput) {
+        if (mode != AudioMode::Silent && !noOutput && opened != Opened::NoLibrary) {
             Debug::logWarning("audio: no mixer could be opened; playing without sound");
         }
     }
@@ -106,8 +124,8 @@ void AudioSystem::shutdown() {
     auto& s = state();
     if (s.mixing || s.leftOpen) {
         s.backend.reset(); // halts its channels while the mixer is still open
-        Mix_CloseAudio();
-        Mix_Quit();
+        s.mixer->closeAudio();
+        s.mixer->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else if (s.driverUp) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -140,6 +158,20 @@ bool AudioSystem::releaseForExit() {
 
 bool AudioSystem::isMixing() {
     return state().mixing;
+}
+
+const MixerLibrary* AudioSystem::mixer() {
+    const auto& s = state();
+    return s.mixing ? s.mixer : nullptr;
+}
+
+void AudioSystem::useMixerLibrary(std::string file) {
+    auto& s = state();
+    if (s.mixing || s.leftOpen) {
+        return; // an open mixer keeps the library it was opened with
+    }
+    s.mixerFile = std::move(file);
+    s.mixer = nullptr; // the next init loads it
 }
 
 std::string AudioSystem::description() {

@@ -6,6 +6,7 @@
 namespace platform {
 
 class AudioBackend;
+struct MixerLibrary;
 
 /// How the host wants sound: a real device (falling back as below), SDL's dummy driver (a
 /// mixer that mixes into nothing, for CI and --headless), or no mixer at all. On a mixer,
@@ -17,7 +18,9 @@ enum class AudioMode { Device, Dummy, Silent };
 /// (SDL_AUDIODRIVER or SDL's choice), then, when no driver starts, the dummy driver; when
 /// none opens a mixer (a driver without a device, say), on a machine with no sound card or
 /// server (soundOutputPresent: nothing is opened, one line says so), or for Silent, sources
-/// play nothing but keep time by the game clock. Never fails hard.
+/// play nothing but keep time by the game clock. SDL_mixer is loaded when a mixer is first
+/// opened (MixerLibrary), so Silent runs never load it; when it cannot be, one line says why
+/// and sources keep time silently. Never fails hard.
 class AudioSystem {
 public:
     /// Returns true when a mixer is open. Re-initialising shuts the previous one down first.
@@ -31,6 +34,11 @@ public:
 
     /// True while an SDL mixer (device or dummy driver) is open.
     [[nodiscard]] static bool isMixing();
+    /// The SDL_mixer library of the open mixer; null while none is open.
+    [[nodiscard]] static const MixerLibrary* mixer();
+    /// Which SDL_mixer library file the next init loads (empty: the build's own); ignored
+    /// while a mixer is open. For tests of a missing or broken library.
+    static void useMixerLibrary(std::string file);
     /// "mixer on <driver>" or "silent", for logs and stats.
     [[nodiscard]] static std::string description();
 

@@ -2,15 +2,15 @@
 
 // Private to the audio module: what an AudioClip holds when a mixer decoded it.
 #include "platform/audio/audio_clip.h"
-
-#include <SDL_mixer.h>
+#include "platform/audio/mixer_library.h"
 
 #include <memory>
 
 namespace platform {
 
 struct ChunkFree {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    const MixerLibrary* mixer = nullptr; // the library that made the chunk
+    void operator()(Mix_Chunk* chunk) const { mixer->freeChunk(chunk); }
 };
 
 struct AudioClip::Samples {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/mixer_library.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@ namespace platform {
 /// made, so no source ever waits for a free channel. The mixer must be open (AudioSystem).
 class MixerBackend final : public AudioBackend {
 public:
-    explicit MixerBackend(std::string driver);
+    /// `mixer` is open, and stays loaded as long as this lives.
+    MixerBackend(const MixerLibrary& mixer, std::string driver);
     ~MixerBackend() override;
 
     [[nodiscard]] int openVoice() override;
@@ -27,6 +29,7 @@ public:
 private:
     [[nodiscard]] bool valid(int voice) const;
 
+    const MixerLibrary* m_mixer;
     std::string m_driver;
     std::vector<bool> m_inUse; // one entry per allocated channel
 };
