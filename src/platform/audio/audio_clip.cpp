@@ -161,7 +161,7 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const fs::path& file, std::string
         // asked to close it itself (found by fuzzing).
         SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
         std::unique_ptr<Mix_Chunk, ChunkFree> chunk(
-            stream != nullptr ? mixer->loadWavRw(stream, 0) : nullptr, ChunkFree{mixer});
+            stream != nullptr ? mixer->loadWavRw(stream, 0) : nullptr, ChunkFree{mixer->freeChunk});
         if (stream != nullptr) {
             SDL_RWclose(stream);
         }

@@ -8,13 +8,15 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace platform {
 namespace {
 
 struct AudioState {
     std::shared_ptr<AudioBackend> backend;
-    const MixerLibrary* mixer = nullptr; // loaded at the first mixer opened, then kept
-    std::string mixerFile;               // empty: the build's SDL_mixer
+    std::optional<MixerLibrary> mixer; // loaded when a mixer is first opened
+    std::string mixerFile;             // empty: the build's SDL_mixer
     bool initialised = false;
     bool mixing = false;
     bool leftOpen = false; // released for exit: the device is still open, paused
@@ -34,15 +36,15 @@ enum class Opened { Mixer, NoLibrary, NoDriver, NoDevice };
 
 /// Loads SDL_mixer the first time sound is wanted; false (logged once) when it cannot be.
 bool loadMixer(AudioState& s) {
-    if (s.mixer != nullptr) {
+    if (s.mixer) {
         return true;
     }
     std::string error;
     s.mixer = MixerLibrary::load(error, s.mixerFile);
-    if (s.mixer == nullptr) {
+    if (!s.mixer) {
         Debug::logWarning("audio: cannot load SDL_mixer (" + error + "); playing without sound");
     }
-    return s.mixer != nullptr;
+    return s.mixer.has_value();
 }
 
 /// Opens SDL audio and the mixer on `driver` (null: SDL's own choice). Logs why not. A driver
@@ -162,7 +164,7 @@ bool AudioSystem::isMixing() {
 
 const MixerLibrary* AudioSystem::mixer() {
     const auto& s = state();
-    return s.mixing ? s.mixer : nullptr;
+    return s.mixing && s.mixer ? &*s.mixer : nullptr;
 }
 
 void AudioSystem::useMixerLibrary(std::string file) {
@@ -171,7 +173,7 @@ void AudioSystem::useMixerLibrary(std::string file) {
         return; // an open mixer keeps the library it was opened with
     }
     s.mixerFile = std::move(file);
-    s.mixer = nullptr; // the next init loads it
+    s.mixer.reset(); // the next init loads it
 }
 
 std::string AudioSystem::description() {

@@ -9,8 +9,8 @@
 namespace platform {
 
 struct ChunkFree {
-    const MixerLibrary* mixer = nullptr; // the library that made the chunk
-    void operator()(Mix_Chunk* chunk) const { mixer->freeChunk(chunk); }
+    void (*freeChunk)(Mix_Chunk*) = nullptr; // the library's that made the chunk
+    void operator()(Mix_Chunk* chunk) const { freeChunk(chunk); }
 };
 
 struct AudioClip::Samples {

@@ -12,12 +12,12 @@ constexpr int kFirstChannels = 16;
 }
 
 MixerBackend::MixerBackend(const MixerLibrary& mixer, std::string driver)
-    : m_mixer(&mixer), m_driver(std::move(driver)) {
-    m_inUse.assign(static_cast<std::size_t>(m_mixer->allocateChannels(kFirstChannels)), false);
+    : m_mixer(mixer), m_driver(std::move(driver)) {
+    m_inUse.assign(static_cast<std::size_t>(m_mixer.allocateChannels(kFirstChannels)), false);
 }
 
 MixerBackend::~MixerBackend() {
-    m_mixer->haltChannel(-1);
+    m_mixer.haltChannel(-1);
 }
 
 bool MixerBackend::valid(int voice) const {
@@ -32,7 +32,7 @@ int MixerBackend::openVoice() {
         return static_cast<int>(freeSlot - m_inUse.begin());
     }
     const int voice = static_cast<int>(m_inUse.size());
-    const int grown = m_mixer->allocateChannels(std::max(kFirstChannels, voice * 2));
+    const int grown = m_mixer.allocateChannels(std::max(kFirstChannels, voice * 2));
     m_inUse.resize(static_cast<std::size_t>(std::max(grown, voice)), false);
     if (voice >= grown) {
         return -1; // the mixer refused more channels: this source stays silent
@@ -43,8 +43,8 @@ int MixerBackend::openVoice() {
 
 void MixerBackend::closeVoice(int voice) {
     if (valid(voice)) {
-        m_mixer->haltChannel(voice);
-        m_mixer->volume(voice, MIX_MAX_VOLUME);
+        m_mixer.haltChannel(voice);
+        m_mixer.volume(voice, MIX_MAX_VOLUME);
         m_inUse[static_cast<std::size_t>(voice)] = false;
     }
 }
@@ -53,22 +53,22 @@ void MixerBackend::play(int voice, const AudioClip& clip, bool loop) {
     if (!valid(voice) || clip.samples() == nullptr) {
         return;
     }
-    m_mixer->playChannelTimed(voice, clip.samples()->chunk.get(), loop ? -1 : 0, -1);
+    m_mixer.playChannelTimed(voice, clip.samples()->chunk.get(), loop ? -1 : 0, -1);
 }
 
 void MixerBackend::stop(int voice) {
     if (valid(voice)) {
-        m_mixer->haltChannel(voice);
+        m_mixer.haltChannel(voice);
     }
 }
 
 bool MixerBackend::isPlaying(int voice) const {
-    return valid(voice) && m_mixer->playing(voice) != 0;
+    return valid(voice) && m_mixer.playing(voice) != 0;
 }
 
 void MixerBackend::setMuted(int voice, bool muted) {
     if (valid(voice)) {
-        m_mixer->volume(voice, muted ? 0 : MIX_MAX_VOLUME);
+        m_mixer.volume(voice, muted ? 0 : MIX_MAX_VOLUME);
     }
 }
 

@@ -12,7 +12,7 @@ namespace platform {
 /// made, so no source ever waits for a free channel. The mixer must be open (AudioSystem).
 class MixerBackend final : public AudioBackend {
 public:
-    /// `mixer` is open, and stays loaded as long as this lives.
+    /// On `mixer`'s open mixer.
     MixerBackend(const MixerLibrary& mixer, std::string driver);
     ~MixerBackend() override;
 
@@ -29,7 +29,7 @@ public:
 private:
     [[nodiscard]] bool valid(int voice) const;
 
-    const MixerLibrary* m_mixer;
+    MixerLibrary m_mixer;
     std::string m_driver;
     std::vector<bool> m_inUse; // one entry per allocated channel
 };

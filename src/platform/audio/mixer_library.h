@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -24,11 +25,11 @@ struct MixerLibrary {
     int (*volume)(int channel, int volume) = nullptr;
     int (*playing)(int channel) = nullptr;
 
-    /// The library `file` names (empty: the build's SDL_mixer), loaded on the first call for
-    /// that file and kept to the process's end (chunks and channels may outlive the mixer).
-    /// Null, with `error` saying why, when it cannot be loaded or lacks a function. Call it
-    /// from one thread (the audio system's).
-    [[nodiscard]] static const MixerLibrary* load(std::string& error, const std::string& file = {});
+    /// The functions of the library `file` names (empty: the build's SDL_mixer), which stays
+    /// loaded to the process's end (a chunk may be freed after the mixer closed). Nothing,
+    /// with `error` saying why, when it cannot be loaded or lacks a function.
+    [[nodiscard]] static std::optional<MixerLibrary> load(std::string& error,
+                                                          const std::string& file = {});
     /// The file load() opens when given none.
     [[nodiscard]] static std::string defaultFile();
 };

@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <map>
 #include <optional>
 #include <utility>
 
@@ -26,7 +25,7 @@ template <class Function> bool bind(void* handle, const char* name, Function& sl
 }
 
 std::optional<MixerLibrary> openLibrary(const std::string& file, std::string& error) {
-    // Never closed: a chunk freed at the process's end still calls into it.
+    // Never closed once it serves: a chunk freed at the process's end still calls into it.
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* why = dlerror();
@@ -51,6 +50,7 @@ std::optional<MixerLibrary> openLibrary(const std::string& file, std::string& er
     for (const auto& [name, found] : bound) {
         if (!found) {
             error = file + " has no " + name;
+            dlclose(handle); // nothing of it is used
             return std::nullopt;
         }
     }
@@ -63,21 +63,9 @@ std::string MixerLibrary::defaultFile() {
     return INKPASS_MIXER_SONAME;
 }
 
-const MixerLibrary* MixerLibrary::load(std::string& error, const std::string& file) {
-    struct Tried {
-        std::optional<MixerLibrary> library;
-        std::string error;
-    };
-    static std::map<std::string, Tried, std::less<>> tried; // by file, for the process
-    const std::string name = file.empty() ? defaultFile() : file;
-    auto it = tried.find(name);
-    if (it == tried.end()) {
-        Tried attempt;
-        attempt.library = openLibrary(name, attempt.error);
-        it = tried.emplace(name, std::move(attempt)).first;
-    }
-    error = it->second.error;
-    return it->second.library ? &*it->second.library : nullptr;
+std::optional<MixerLibrary> MixerLibrary::load(std::string& error, const std::string& file) {
+    error.clear();
+    return openLibrary(file.empty() ? defaultFile() : file, error);
 }
 
 } // namespace platform

@@ -6,7 +6,7 @@ std::string MixerLibrary::defaultFile() {
     return "SDL_mixer (linked)";
 }
 
-const MixerLibrary* MixerLibrary::load(std::string& error, const std::string& file) {
+std::optional<MixerLibrary> MixerLibrary::load(std::string& error, const std::string& file) {
     // The page's code is one module: SDL_mixer is linked in, and nothing else can be loaded.
     static const MixerLibrary linked = [] {
         MixerLibrary mixer;
@@ -26,10 +26,10 @@ const MixerLibrary* MixerLibrary::load(std::string& error, const std::string& fi
     }();
     if (!file.empty()) {
         error = "the browser build loads no library (" + file + ")";
-        return nullptr;
+        return std::nullopt;
     }
     error.clear();
-    return &linked;
+    return linked;
 }
 
 } // namespace platform

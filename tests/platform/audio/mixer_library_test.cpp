@@ -16,8 +16,8 @@ constexpr const char* kMissing = "libinkpass-no-such-mixer.so.0";
 
 TEST(MixerLibrary, TheBuildsOwnHasEveryFunctionAndOneThatCannotServeSaysWhy) {
     std::string error;
-    const MixerLibrary* mixer = MixerLibrary::load(error);
-    ASSERT_NE(mixer, nullptr) << error;
+    const auto mixer = MixerLibrary::load(error);
+    ASSERT_TRUE(mixer) << error;
     EXPECT_TRUE(error.empty()) << error;
     for (const bool bound :
          {mixer->openAudio != nullptr, mixer->closeAudio != nullptr, mixer->init != nullptr,
@@ -27,11 +27,13 @@ TEST(MixerLibrary, TheBuildsOwnHasEveryFunctionAndOneThatCannotServeSaysWhy) {
           mixer->volume != nullptr, mixer->playing != nullptr}) {
         EXPECT_TRUE(bound);
     }
-    EXPECT_EQ(MixerLibrary::load(error), mixer) << "loaded once, kept";
-    EXPECT_EQ(MixerLibrary::load(error, kMissing), nullptr);
+    const auto again = MixerLibrary::load(error);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->openAudio, mixer->openAudio) << "the same library, kept loaded";
+    EXPECT_FALSE(MixerLibrary::load(error, kMissing));
     EXPECT_NE(error.find(kMissing), std::string::npos) << error;
     // A library that loads but is no SDL_mixer.
-    EXPECT_EQ(MixerLibrary::load(error, "libSDL2-2.0.so.0"), nullptr);
+    EXPECT_FALSE(MixerLibrary::load(error, "libSDL2-2.0.so.0"));
     EXPECT_NE(error.find("has no Mix_OpenAudio"), std::string::npos) << error;
 }
 
