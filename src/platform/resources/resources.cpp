@@ -163,11 +163,10 @@ float Resources::screenScale() {
     return state().screenScale;
 }
 
-/// The pixels of a picture drawn from `files` (one, or a stack's layers bottom first), at
-/// `scale`: safe on any thread. Layers are scaled as they decode and drawn together at the
-/// smaller size, so no full-size pixels outlive a layer's decoding. `stop` ends it early.
+/// Layers are scaled as they decode and drawn together at the smaller size, so no full-size
+/// pixels outlive a layer's decoding.
 DecodedPicture makePicture(const std::vector<std::filesystem::path>& files,
-                           const std::string& stack, float scale, const DecodeStop& stop = {}) {
+                           const std::string& stack, float scale, const DecodeStop& stop) {
     DecodedPicture picture =
         decodePictureFile(files.front().string(), PictureFormat::Any, scale, stop);
     for (std::size_t i = 1; i < files.size() && picture.ok(); ++i) {

@@ -97,9 +97,8 @@ void Resources::fileFetched(const std::string& relative, const std::string& erro
         for (int i = 0; i < picture.wanted; ++i) {
             s.decoder.request(
                 key,
-                [files = picture.files, stack = picture.stack, scale = picture.scale] {
-                    return makePicture(files, stack, scale);
-                },
+                [files = picture.files, stack = picture.stack, scale = picture.scale](
+                    const DecodeStop& stop) { return makePicture(files, stack, scale, stop); },
                 picture.background);
         }
     }

@@ -15,9 +15,10 @@
 namespace platform {
 
 /// The pixels of a picture drawn from `files` (one, or a stack's layers bottom first, all in
-/// the root), at `scale`: safe on any thread. `stack` names the stack in messages.
+/// the root), at `scale`: safe on any thread. `stack` names the stack in messages. `stop`
+/// ends it early (decodePictureFile).
 DecodedPicture makePicture(const std::vector<std::filesystem::path>& files,
-                           const std::string& stack, float scale);
+                           const std::string& stack, float scale, const DecodeStop& stop = {});
 
 /// The cache behind Resources, one map a kind (shared by the loaders' source files).
 struct Resources::State {
