@@ -176,21 +176,76 @@ InkStroke& buildInk(int count, const std::shared_ptr<Sprite>& texture) {
     return ink;
 }
 
-/// The frame of BM_DrawSegments with the stroke drawn as one ink line instead.
-void BM_DrawStroke(benchmark::State& state) {
-    Debug::setQuiet(true);
-    Engine engine;
-    buildInk(static_cast<int>(state.range(0)), grain());
-    auto renderer = Renderer::create({RenderMode::Headless, kWidth, kHeight});
+/// A headless frame of the scene, as the game draws one.
+struct Frames {
+    explicit Frames(Engine& running) : engine(running) {}
+    Engine& engine;
+    std::unique_ptr<Renderer> renderer = Renderer::create({RenderMode::Headless, kWidth, kHeight});
     UiRenderer ui;
-    for (auto _ : state) {
+    void draw() {
         renderer->beginFrame(Color::white());
         ui.drawScene(*renderer, engine.scene());
         renderer->endFrame();
     }
+};
+
+void refill(InkStroke& ink, const std::vector<Vector2>& path, std::size_t count) {
+    ink.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        ink.addPoint(path[i], Color::red(), static_cast<double>(i) / 60.0);
+    }
+}
+
+/// The frame of BM_DrawSegments with the stroke drawn as one ink line instead, as play draws
+/// it: the line grows by kPerFrame points a frame (the points added are in the time), from
+/// 180 segments short of the count to 180 past it, then starts again (out of the time).
+void BM_DrawStroke(benchmark::State& state) {
+    Debug::setQuiet(true);
+    Engine engine;
+    constexpr std::size_t kPerFrame = 3;
+    constexpr std::size_t kSpread = 180;
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const std::vector<Vector2> path = strokePath(static_cast<int>(count + kSpread));
+    InkStroke& ink = buildInk(static_cast<int>(count - kSpread), grain());
+    Frames frames(engine);
+    frames.draw(); // the frames before this one drew the line so far
+    std::size_t next = count - kSpread + 1;
+    for (auto _ : state) {
+        if (next + kPerFrame > path.size()) {
+            state.PauseTiming();
+            refill(ink, path, count - kSpread + 1);
+            frames.draw();
+            next = count - kSpread + 1;
+            state.ResumeTiming();
+        }
+        for (std::size_t k = 0; k < kPerFrame; ++k, ++next) {
+            ink.addPoint(path[next], Color::red(), static_cast<double>(next) / 60.0);
+        }
+        frames.draw();
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DrawStroke)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+/// The frame that draws the whole line: the first after a stroke is laid down whole or after
+/// anything that changes all of it (a resize, another brush or colour). A new line of `count`
+/// segments each time (made out of the time).
+void BM_DrawStrokeWhole(benchmark::State& state) {
+    Debug::setQuiet(true);
+    Engine engine;
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const std::vector<Vector2> path = strokePath(static_cast<int>(count));
+    InkStroke& ink = buildInk(static_cast<int>(count), grain());
+    Frames frames(engine);
+    for (auto _ : state) {
+        state.PauseTiming();
+        refill(ink, path, path.size());
+        state.ResumeTiming();
+        frames.draw();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DrawStrokeWhole)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 /// What a move of a long stroke costs the line: one point added to a 2,000-point line.
 void BM_AppendInkPoint(benchmark::State& state) {

@@ -272,21 +272,28 @@ def core(build, figures):
 
 
 def stroke_draw(build, figures):
-    """The drawn line's frame: a 2,000-point ink line against the same stroke as 2,000 segment
-    images (how the line was drawn before) and against SDL drawing its triangles directly
-    (bench_ui, medians of 5)."""
+    """The drawn line's frame: a 2,000-segment ink line growing 3 points a frame (as play draws
+    it) and the frame that draws it whole, against the same stroke as 2,000 segment images (how
+    the line was drawn before) and against SDL drawing its triangles directly (bench_ui,
+    medians of 5)."""
     out = subprocess.run([str(build / 'bench' / 'bench_ui'), '--benchmark_format=json',
-                          '--benchmark_filter=BM_DrawSegments/2000|BM_DrawStroke/2000|BM_BaselineStrokeGeometry/2000|BM_AppendInkPoint',
+                          '--benchmark_filter=BM_DrawSegments/2000|BM_DrawStroke/2000|BM_DrawStrokeWhole/2000|BM_BaselineStrokeGeometry/2000|BM_AppendInkPoint',
                           '--benchmark_repetitions=5', '--benchmark_report_aggregates_only=true'],
                          capture_output=True, text=True, check=True).stdout
     median = {b['run_name']: b['real_time'] for b in json.loads(out)['benchmarks']
               if b.get('aggregate_name') == 'median'}
     stroke = median['BM_DrawStroke/2000']
-    print(f'the drawn line (bench_ui, medians of 5; a 2,000-point line drawn in {stroke:.2f} ms, '
-          f'a point added in {median["BM_AppendInkPoint"]:.1f} us):')
-    for base, goal in (('BM_DrawSegments/2000', 1.5), ('BM_BaselineStrokeGeometry/2000', 1.5)):
-        ratio = stroke / median[base]
-        figures.show(f'BM_DrawStroke/2000 against {base}', f'{ratio:.2f}', f'{goal}x', ratio <= goal, 'x')
+    whole = median['BM_DrawStrokeWhole/2000']
+    print(f'the drawn line (bench_ui, medians of 5; a frame of a growing 2,000-segment line in '
+          f'{stroke:.2f} ms, the frame that draws it whole in {whole:.2f} ms, a point added in '
+          f'{median["BM_AppendInkPoint"]:.1f} us):')
+    for name, base, goal in (('BM_DrawStroke/2000', 'BM_DrawSegments/2000', 1.5),
+                             ('BM_DrawStroke/2000', 'BM_BaselineStrokeGeometry/2000', 1.5),
+                             ('BM_DrawStrokeWhole/2000', 'BM_BaselineStrokeGeometry/2000', 1.5),
+                             ('BM_DrawStrokeWhole/2000', 'BM_DrawSegments/2000', None)):
+        ratio = median[name] / median[base]
+        figures.show(f'{name} against {base}', f'{ratio:.2f}', f'{goal}x' if goal else '(once)',
+                     goal is None or ratio <= goal, 'x')
 
 
 def download(assets, figures):

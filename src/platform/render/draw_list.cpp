@@ -10,9 +10,11 @@ void DrawList::clear() {
     m_batches.clear();
 }
 
-void DrawList::openBatch(const Texture2D* texture) {
-    if (m_batches.empty() || m_batches.back().texture != texture) {
-        m_batches.push_back(DrawBatch{texture, static_cast<std::uint32_t>(m_indices.size()), 0});
+void DrawList::openBatch(const Texture2D* texture, bool own) {
+    if (own || m_batches.empty() || m_batches.back().texture != texture ||
+        m_batches.back().layer.id != 0) {
+        m_batches.push_back(
+            DrawBatch{texture, static_cast<std::uint32_t>(m_indices.size()), 0, DrawLayer{}});
     }
 }
 
@@ -35,8 +37,28 @@ void DrawList::addTriangles(const Texture2D* texture, const DrawVertex* vertices
         return;
     }
     openBatch(texture);
+    appendTriangles(vertices, vertexCount, indices, indexCount, 0);
+}
+
+void DrawList::addLayeredTriangles(const Texture2D* texture, const DrawVertex* vertices,
+                                   int vertexCount, const int* indices, int indexCount,
+                                   const DrawLayer& layer) {
+    if (vertexCount <= 0 || indexCount <= 0) {
+        return;
+    }
+    openBatch(texture, true);
+    const auto settled = appendTriangles(vertices, vertexCount, indices, indexCount,
+                                         static_cast<int>(layer.settledIndexCount));
+    DrawBatch& batch = m_batches.back();
+    batch.layer = layer;
+    batch.layer.settledIndexCount = settled;
+}
+
+std::uint32_t DrawList::appendTriangles(const DrawVertex* vertices, int vertexCount,
+                                        const int* indices, int indexCount, int settled) {
     const int base = static_cast<int>(m_vertices.size());
     m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
+    std::uint32_t keptSettled = 0; // a dropped triangle must not shift the settled count
     for (int t = 0; t + 2 < indexCount; t += 3) {
         const int* tri = indices + t;
         if (std::any_of(tri, tri + 3, [&](int i) { return i < 0 || i >= vertexCount; })) {
@@ -46,7 +68,9 @@ void DrawList::addTriangles(const Texture2D* texture, const DrawVertex* vertices
             m_indices.push_back(base + tri[k]);
         }
         m_batches.back().indexCount += 3;
+        keptSettled += t + 3 <= settled ? 3U : 0U;
     }
+    return keptSettled;
 }
 
 } // namespace platform

@@ -100,6 +100,9 @@ public:
     /// Textures uploaded to the backend and not yet released (released some frames after the
     /// last draw that used them).
     [[nodiscard]] virtual int uploadedTextureCount() const = 0;
+    /// Layers of settled triangles (DrawLayer) the backend keeps drawn; 0 when it draws them
+    /// every frame. Released like uploads.
+    [[nodiscard]] virtual int keptLayerCount() const { return 0; }
 
 protected:
     Renderer() = default;

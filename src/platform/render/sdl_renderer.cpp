@@ -29,9 +29,11 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::adopt(SDL_Renderer* renderer) {
     m_renderer = renderer;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    chooseLayers();
 }
 
 void SdlRenderer::releaseRenderer() {
+    releaseLayers(false);
     if (m_kept != nullptr) {
         SDL_DestroyTexture(m_kept);
         m_kept = nullptr;
@@ -195,22 +197,38 @@ void SdlRenderer::draw(const DrawList& list) {
                        SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                        SDL_FPoint{v.uv.x, 1.0F - v.uv.y}};
     }
-    const int vertexCount = static_cast<int>(m_vertices.size());
+    m_still.clear(); // made when a layer needs it
     for (const DrawBatch& batch : list.batches()) {
         if (batch.indexCount == 0) {
             continue;
         }
-        const int* indices = list.indices().data() + batch.firstIndex;
-        const int count = static_cast<int>(batch.indexCount);
-        if (batch.texture == nullptr) {
-            SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), vertexCount, indices, count);
+        SDL_Texture* texture = nullptr;
+        if (batch.texture != nullptr) {
+            texture = textureFor(*batch.texture);
+            if (texture == nullptr) {
+                continue;
+            }
+        }
+        if (batch.layer.id != 0 && batch.layer.settledIndexCount > 0) {
+            drawLayered(list, batch, texture);
             continue;
         }
-        SDL_Texture* texture = textureFor(*batch.texture);
-        if (texture != nullptr) {
-            drawTextured(texture, *batch.texture, indices, count);
-        }
+        drawTriangles(texture, batch.texture, list.indices().data() + batch.firstIndex,
+                      static_cast<int>(batch.indexCount));
     }
+}
+
+void SdlRenderer::drawTriangles(SDL_Texture* texture, const Texture2D* source, const int* indices,
+                                int count) {
+    if (count <= 0) {
+        return;
+    }
+    if (texture == nullptr || source == nullptr) {
+        SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(),
+                           static_cast<int>(m_vertices.size()), indices, count);
+        return;
+    }
+    drawTextured(texture, *source, indices, count);
 }
 
 bool SdlRenderer::copyQuad(SDL_Texture* texture, const Texture2D& source, const int* q) {
@@ -327,6 +345,7 @@ void SdlRenderer::endFrame() {
     SDL_RenderPresent(m_renderer);
     if (m_frame % 30 == 0) {
         releaseStaleUploads();
+        releaseLayers(true);
     }
 }
 

@@ -2,6 +2,7 @@
 
 // Shared part of the two SDL backends (private to the render module).
 
+#include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 
 #include <SDL.h>
@@ -27,6 +28,7 @@ public:
     [[nodiscard]] int uploadedTextureCount() const override {
         return static_cast<int>(m_uploads.size());
     }
+    [[nodiscard]] int keptLayerCount() const override { return static_cast<int>(m_layers.size()); }
 
 protected:
     SdlRenderer() = default;
@@ -47,11 +49,30 @@ private:
         std::uint32_t version = 0;
         long long lastUsedFrame = 0;
     };
+    /// The settled triangles of a layered batch (DrawLayer), drawn so far, without the shake.
+    struct Layer {
+        SDL_Texture* texture = nullptr; // output-sized target
+        int width = 0;
+        int height = 0;
+        std::uint32_t version = 0;
+        std::uint32_t drawn = 0; // settled indices in the texture
+        Color32 ink;
+        SDL_Rect box{0, 0, 0, 0}; // what they cover, from the top
+        long long lastUsedFrame = 0;
+    };
     SDL_Texture* textureFor(const Texture2D& texture);
     void drawTextured(SDL_Texture* texture, const Texture2D& source, const int* indices, int count);
     /// Draws two triangles forming a rectangle as one texture copy; false when they do not.
     bool copyQuad(SDL_Texture* texture, const Texture2D& source, const int* quad);
+    void drawTriangles(SDL_Texture* texture, const Texture2D* source, const int* indices,
+                       int count);
     void releaseStaleUploads();
+    // Layers (sdl_renderer_layers.cpp): only a software renderer drawing straight to its
+    // output keeps them; a GPU draws the triangles faster than it would copy a layer.
+    void chooseLayers();
+    void drawLayered(const DrawList& list, const DrawBatch& batch, SDL_Texture* texture);
+    Layer* layerFor(const DrawLayer& wanted, int width, int height);
+    void releaseLayers(bool staleOnly);
     /// Makes the kept frame the target, (re)made at the output's size; false when there is
     /// none (not wanted, or SDL could not make one: frames then go straight to the output).
     bool bindKeptFrame();
@@ -69,6 +90,9 @@ private:
     int m_keptHeight = 0;
     bool m_keptValid = false;
     bool m_drawingKept = false; // this frame goes to m_kept
+    bool m_layersWanted = false;
+    std::unordered_map<std::uint64_t, Layer> m_layers;
+    std::vector<SDL_Vertex> m_still; // the list's vertices without the shake, for layers
 };
 
 std::unique_ptr<Renderer> createWindowRenderer(const RendererOptions& options);

@@ -48,6 +48,7 @@ void StrokeMesh::reset(const StrokeMeshLayout& layout) {
     m_indices.clear();
     m_dirtyFrom = 0;
     m_rebuilt = 0;
+    m_keptIndices = 0;
 }
 
 bool StrokeMesh::append(const StrokeSample& sample) {
@@ -82,6 +83,7 @@ void StrokeMesh::build() {
     const int n = pointCount();
     m_rebuilt = 0;
     if (m_dirtyFrom >= n) {
+        m_keptIndices = static_cast<int>(m_indices.size());
         return; // up to date
     }
     // A point's part depends on its neighbours, so a change at j is felt from j - 1 on.
@@ -100,7 +102,16 @@ void StrokeMesh::build() {
         }
     }
     m_rebuilt = static_cast<int>(m_vertices.size()) - kept.vertexCount;
+    m_keptIndices = kept.indexCount;
     m_dirtyFrom = n;
+}
+
+int StrokeMesh::indexCountThrough(int point) const {
+    if (point < 0 || m_marks.empty()) {
+        return 0;
+    }
+    const int last = std::min(point, std::min(m_dirtyFrom, pointCount()) - 1);
+    return last < 0 ? 0 : m_marks[static_cast<std::size_t>(last)].indexCount;
 }
 
 Vector2 StrokeMesh::direction(int from, int to) const {

@@ -68,6 +68,10 @@ public:
     [[nodiscard]] const std::vector<int>& indices() const { return m_indices; }
     /// Vertices built again by the last build() (what an append costs), for tests and stats.
     [[nodiscard]] int rebuiltVertexCount() const { return m_rebuilt; }
+    /// Indices the last build() left as they were (all of them when it changed nothing).
+    [[nodiscard]] int keptIndexCount() const { return m_keptIndices; }
+    /// Indices of the triangles of points 0 to `point` (after build()); 0 below the first.
+    [[nodiscard]] int indexCountThrough(int point) const;
 
 private:
     /// The mesh right after a point's part was emitted, so a rebuild can start there.
@@ -109,6 +113,7 @@ private:
     std::vector<DrawVertex> m_vertices;
     std::vector<int> m_indices;
     int m_rebuilt = 0;
+    int m_keptIndices = 0;
     float m_halfOuter = 1.0F; // of the point being emitted: for texture u
     float m_row = 0.0F;       // its texture v when v does not run along the line
 };

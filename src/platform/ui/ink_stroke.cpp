@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace platform {
@@ -52,7 +53,14 @@ Color hue(float turns, float alpha) {
     }
 }
 
+std::uint64_t nextLayerId() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
 } // namespace
+
+InkStroke::InkStroke() : Graphic(false), m_layerId(nextLayerId()) {}
 
 void InkStroke::begin(const InkStyle& style) {
     m_style = style;
@@ -91,11 +99,37 @@ void InkStroke::rebuildMesh() {
     // v runs along a grained line; a plain one's v picks the fade of each point's width.
     layout.texturePeriod = m_edgeGrain != 0 ? m_style.texturePeriod * m_pixelsPerUnit : 0.0F;
     m_mesh.reset(layout);
+    m_oneInk = true;
     for (std::size_t i = 0; i < m_points.size(); ++i) {
         meshPoint(i);
     }
     taperEnd();
+    buildMesh();
+}
+
+void InkStroke::buildMesh() {
     m_mesh.build();
+    if (static_cast<std::uint32_t>(m_mesh.keptIndexCount()) < m_settled) {
+        ++m_layerVersion; // triangles a renderer may keep have changed
+        m_settled = 0;
+    }
+}
+
+int InkStroke::settledIndexCount() const {
+    // The next point rebuilds the last one's part; a tapering end also the points within the
+    // taper's length of the end and the one just past them. A point's part is rebuilt from its
+    // neighbour before it on.
+    const int n = m_mesh.pointCount();
+    int changing = n - 1;
+    if (m_style.taperEnd > 0.0F && n == static_cast<int>(m_points.size()) && n > 0) {
+        const float total = m_points.back().length;
+        int i = n - 1;
+        while (i > 0 && total - m_points[static_cast<std::size_t>(i)].length < m_style.taperEnd) {
+            --i;
+        }
+        changing = std::min(changing, i);
+    }
+    return m_mesh.indexCountThrough(changing - 2);
 }
 
 void InkStroke::refreshEdgeTexture(float feather) {
@@ -159,7 +193,7 @@ void InkStroke::addPoint(Vector2 local, Color tint, double time) {
     }
     meshPoint(m_points.size() - 1);
     taperEnd();
-    m_mesh.build();
+    buildMesh();
 }
 
 Color32 InkStroke::colorOf(const Point& point) const {
@@ -176,7 +210,13 @@ void InkStroke::meshPoint(std::size_t index) {
         const Vector3 world = rt->localToWorldMatrix().multiplyPoint3x4({at.x, at.y, 0.0F});
         at = {world.x, world.y};
     }
-    m_mesh.append(StrokeSample{at, point.width * m_pixelsPerUnit, colorOf(point)});
+    const Color32 color = colorOf(point);
+    if (m_mesh.pointCount() == 0) {
+        m_ink = color;
+    } else if (color.r != m_ink.r || color.g != m_ink.g || color.b != m_ink.b) {
+        m_oneInk = false;
+    }
+    m_mesh.append(StrokeSample{at, point.width * m_pixelsPerUnit, color});
 }
 
 void InkStroke::taperEnd() {
@@ -207,6 +247,14 @@ void InkStroke::populate(DrawList& list) {
     }
     const auto& vertices = m_mesh.vertices();
     const auto& indices = m_mesh.indices();
+    if (m_oneInk) {
+        m_settled = std::max(m_settled, static_cast<std::uint32_t>(settledIndexCount()));
+        const DrawLayer layer{m_layerId, m_layerVersion, m_settled, m_ink};
+        list.addLayeredTriangles(m_edgeTexture.get(), vertices.data(),
+                                 static_cast<int>(vertices.size()), indices.data(),
+                                 static_cast<int>(indices.size()), layer);
+        return;
+    }
     list.addTriangles(m_edgeTexture.get(), vertices.data(), static_cast<int>(vertices.size()),
                       indices.data(), static_cast<int>(indices.size()));
 }

@@ -21,7 +21,7 @@ class Texture2D;
 /// moves on screen or the density changes (a resize). Never catches the pointer.
 class InkStroke : public Graphic {
 public:
-    InkStroke() : Graphic(false) {}
+    InkStroke();
 
     /// Empties the line and takes the look of the next one.
     void begin(const InkStyle& style);
@@ -53,6 +53,9 @@ private:
     [[nodiscard]] bool placementChanged() const;
     void rebuildMesh();
     void refreshEdgeTexture(float feather);
+    void buildMesh();
+    /// Indices that no point added later can change (DrawLayer's settled part).
+    [[nodiscard]] int settledIndexCount() const;
     void meshPoint(std::size_t index);
     void taperEnd();
     [[nodiscard]] Color32 colorOf(const Point& point) const;
@@ -67,6 +70,12 @@ private:
     std::uint64_t m_edgeGrain = 0; // serial; 0: the plain fade
     std::uint32_t m_edgeGrainVersion = 0;
     float m_edgeWidth = 0.0F;
+    // The mesh's settled triangles as a layer a renderer may keep drawn (DrawLayer).
+    std::uint64_t m_layerId;
+    std::uint32_t m_layerVersion = 0;
+    std::uint32_t m_settled = 0; // indices promised to stay as they are in this version
+    bool m_oneInk = true;        // every point's colour the same (alpha aside): a layer can keep it
+    Color32 m_ink;
 };
 
 } // namespace platform
