@@ -193,6 +193,37 @@ std::optional<DecodedPicture> PictureDecoder::take(const std::string& key) {
     return picture;
 }
 
+std::optional<DecodedPicture> PictureDecoder::share(const std::string& key) {
+    std::unique_lock lock(m_mutex);
+    auto job = m_jobs.find(key);
+    if (job == m_jobs.end()) {
+        return std::nullopt;
+    }
+    if (job->second.state == State::Queued) {
+        job->second.state = State::Decoding; // its queue entry is skipped later
+        const Work work = job->second.work;
+        const DecodeStop stop = job->second.stop;
+        lock.unlock();
+        DecodedPicture picture = runGuarded(work, stop);
+        lock.lock();
+        job = m_jobs.find(key);
+        if (job == m_jobs.end() || job->second.state != State::Decoding) {
+            return picture.ok() ? std::optional(std::move(picture)) : std::nullopt;
+        }
+        job->second.picture = std::move(picture);
+        job->second.state = State::Done;
+        m_done.notify_all();
+    }
+    m_done.wait(lock, [&] {
+        job = m_jobs.find(key);
+        return job == m_jobs.end() || job->second.state == State::Done;
+    });
+    if (job == m_jobs.end() || !job->second.picture.ok()) {
+        return std::nullopt; // cleared meanwhile, or it failed: the caller makes its own
+    }
+    return job->second.picture;
+}
+
 void PictureDecoder::release(const std::string& key) {
     std::lock_guard lock(m_mutex);
     auto job = m_jobs.find(key);

@@ -45,6 +45,12 @@ public:
     /// ones a copy). Waits when its work is under way; work still queued runs right here, so
     /// the caller never waits behind other requests. Nothing when `key` has no request left.
     [[nodiscard]] std::optional<DecodedPicture> take(const std::string& key);
+    /// A copy of `key`'s pixels for other work that needs them too (a stack drawn over a
+    /// picture also wanted on its own), taking none of its requests: made right here when its
+    /// work is still queued (and kept for its takes), waited for when under way. Nothing when
+    /// `key` has no request, or its work failed. Safe to call from work (it never holds the
+    /// lock while work runs); the work of `key` must not itself ask for a share.
+    [[nodiscard]] std::optional<DecodedPicture> share(const std::string& key);
     /// Gives up one request of `key` (one take fewer); the last one drops its pixels, or asks
     /// its work under way to stop.
     void release(const std::string& key);

@@ -25,8 +25,10 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -92,7 +94,8 @@ const std::string& Resources::root() {
     return state().root;
 }
 
-std::vector<std::filesystem::path> Resources::pictureFiles(std::string_view path) {
+std::vector<std::filesystem::path> Resources::pictureFiles(std::string_view path,
+                                                           std::vector<std::string>* layerPaths) {
     const State& s = state();
     // `path`'s own picture file: WebP first, else PNG; in the root or coming later.
     const auto pictureFile =
@@ -142,6 +145,9 @@ std::vector<std::filesystem::path> Resources::pictureFiles(std::string_view path
             return {};
         }
         files.push_back(*file);
+        if (layerPaths != nullptr) {
+            layerPaths->push_back(layer.get<std::string>());
+        }
     }
     return files;
 }
@@ -164,21 +170,49 @@ float Resources::screenScale() {
 }
 
 /// Layers are scaled as they decode and drawn together at the smaller size, so no full-size
-/// pixels outlive a layer's decoding.
+/// pixels outlive a layer's decoding. A layer also wanted on its own is shared with that
+/// request (see resources_state.h); those come last, when they are most likely done.
 DecodedPicture makePicture(const std::vector<std::filesystem::path>& files,
-                           const std::string& stack, float scale, const DecodeStop& stop) {
-    DecodedPicture picture =
-        decodePictureFile(files.front().string(), PictureFormat::Any, scale, stop);
-    for (std::size_t i = 1; i < files.size() && picture.ok(); ++i) {
-        const DecodedPicture layer =
-            decodePictureFile(files[i].string(), PictureFormat::Any, scale, stop);
-        if (!layer.ok()) {
-            picture.error = layer.error;
-        } else if (!drawOver(picture, layer)) {
+                           const std::string& stack, float scale, const DecodeStop& stop,
+                           const LayerShares& shares) {
+    auto decode = [&](std::size_t i) {
+        return decodePictureFile(files[i].string(), PictureFormat::Any, scale, stop);
+    };
+    if (files.size() == 1) {
+        return decode(0);
+    }
+    // Decided once: a request may be taken meanwhile (share then says so, and it is decoded).
+    std::vector<bool> shareable;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        shareable.push_back(shares.decoder != nullptr && i < shares.keys.size() &&
+                            shares.decoder->has(shares.keys[i]));
+    }
+    std::vector<std::optional<DecodedPicture>> made(files.size());
+    for (const bool shared : {false, true}) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (shareable[i] != shared) {
+                continue;
+            }
+            if (shared) {
+                made[i] = shares.decoder->share(shares.keys[i]);
+            }
+            if (!made[i]) {
+                made[i] = decode(i);
+            }
+            if (!made[i]->ok()) {
+                return std::move(*made[i]);
+            }
+        }
+    }
+    DecodedPicture picture = std::move(*made.front());
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        const DecodedPicture& layer = *made[i];
+        if (!drawOver(picture, layer)) {
             picture.error =
                 stack + ": layer " + files[i].string() + " is " + std::to_string(layer.fileWidth) +
                 "x" + std::to_string(layer.fileHeight) + ", the picture under it " +
                 std::to_string(picture.fileWidth) + "x" + std::to_string(picture.fileHeight);
+            break;
         }
     }
     return picture;
@@ -201,7 +235,8 @@ void Resources::prefetchPicture(std::string_view path, PictureSize size, Wanted 
         fetchLater(on->second.files);
         return;
     }
-    auto files = pictureFiles(path);
+    std::vector<std::string> layerPaths;
+    auto files = pictureFiles(path, &layerPaths);
     if (files.empty()) {
         return;
     }
@@ -216,10 +251,18 @@ void Resources::prefetchPicture(std::string_view path, PictureSize size, Wanted 
         s.arriving.emplace(key, std::move(later));
         return;
     }
+    // A stack's layer wanted on its own at this size is shared with that request.
+    LayerShares shares;
+    shares.decoder = &s.decoder; // outlives its work: its workers stop before it goes
+    for (const std::string& layer : layerPaths) {
+        shares.keys.push_back(pictureKey(layer, size));
+    }
     s.decoder.request(
         key,
-        [files = std::move(files), stack = std::string(path) + ".stack.json",
-         scale](const DecodeStop& stop) { return makePicture(files, stack, scale, stop); },
+        [files = std::move(files), stack = std::string(path) + ".stack.json", scale,
+         shares = std::move(shares)](const DecodeStop& stop) {
+            return makePicture(files, stack, scale, stop, shares);
+        },
         wanted == Wanted::Later);
 }
 

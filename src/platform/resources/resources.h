@@ -100,7 +100,10 @@ private:
     static void reportUnsafePath(std::string_view path);
     /// The picture files `path` is drawn from (one, or a stack's layers); empty and logged
     /// when a stack is malformed, empty and silent when there is no picture.
-    static std::vector<std::filesystem::path> pictureFiles(std::string_view path);
+    /// `layerPaths`, when given, gets a stack's layer paths (bottom first; nothing for a
+    /// picture that is no stack).
+    static std::vector<std::filesystem::path>
+    pictureFiles(std::string_view path, std::vector<std::string>* layerPaths = nullptr);
     /// The cache and prefetch key of `path` at `size` (the scale is part of a Screen key).
     static std::string pictureKey(std::string_view path, PictureSize size);
     /// True when all of `files` are in the root; fetches those of them that come later and

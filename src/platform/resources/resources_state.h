@@ -14,11 +14,19 @@
 
 namespace platform {
 
+/// Where a stack's layers may come from when they are wanted on their own too (a level's
+/// picture under its stroke): their keys in `decoder` (PictureDecoder::share), a layer each.
+struct LayerShares {
+    PictureDecoder* decoder = nullptr;
+    std::vector<std::string> keys;
+};
+
 /// The pixels of a picture drawn from `files` (one, or a stack's layers bottom first, all in
 /// the root), at `scale`: safe on any thread. `stack` names the stack in messages. `stop`
 /// ends it early (decodePictureFile).
 DecodedPicture makePicture(const std::vector<std::filesystem::path>& files,
-                           const std::string& stack, float scale, const DecodeStop& stop = {});
+                           const std::string& stack, float scale, const DecodeStop& stop = {},
+                           const LayerShares& shares = {});
 
 /// The cache behind Resources, one map a kind (shared by the loaders' source files).
 struct Resources::State {

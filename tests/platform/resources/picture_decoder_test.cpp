@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include <chrono>
 #include <condition_variable>
@@ -196,4 +197,43 @@ TEST(PictureDecoder, WorkUnderWayIsToldToStopOnceNobodyWantsItsPixels) {
     });
     EXPECT_TRUE(inline_.take("now"));
     EXPECT_FALSE(stoppable);
+}
+
+TEST(PictureDecoder, ASharedPictureIsMadeOnceAndKeepsItsRequests) {
+    for (const int workers : {0, 2}) {
+        SCOPED_TRACE(workers);
+        PictureDecoder decoder(workers);
+        std::atomic<int> made{0};
+        decoder.request("base", [&](const DecodeStop&) {
+            ++made;
+            DecodedPicture p;
+            p.width = 5;
+            p.height = 1;
+            p.pixels.resize(5);
+            return p;
+        });
+        for (int i = 0; i < 2; ++i) { // a stack's work, and another one's
+            auto copy = decoder.share("base");
+            ASSERT_TRUE(copy);
+            EXPECT_EQ(copy->width, 5);
+        }
+        EXPECT_EQ(made, 1);
+        EXPECT_TRUE(decoder.has("base")) << "sharing takes no request";
+        auto taken = decoder.take("base");
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->pixels.size(), 5U);
+        EXPECT_EQ(made, 1);
+        EXPECT_FALSE(decoder.share("base")) << "every request was taken";
+
+        // A failed picture is not shared (the sharer makes its own); its take still says why.
+        decoder.request("broken", [](const DecodeStop&) {
+            DecodedPicture failed;
+            failed.error = "cannot load picture broken";
+            return failed;
+        });
+        EXPECT_FALSE(decoder.share("broken"));
+        auto bad = decoder.take("broken");
+        ASSERT_TRUE(bad);
+        EXPECT_FALSE(bad->ok());
+    }
 }

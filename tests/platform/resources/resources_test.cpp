@@ -252,17 +252,29 @@ TEST_F(ResourceLoads, PrefetchedPicturesLoadAsTheyWouldHaveAndCanBeGivenUp) {
     const std::vector<Color32> expected(direct->pixels().begin(), direct->pixels().end());
     Resources::clearCache();
 
-    // The base is asked for twice (as itself and under the stack): both loads get it.
-    Resources::prefetchPicture("Levels/Base");
-    Resources::prefetchPicture("Levels/Both");
-    Resources::prefetchPicture("Levels/Nothing"); // no such picture: nothing to wait for
-    EXPECT_EQ(Resources::prefetchedCount(), 2) << "Base.png and Over.webp";
-    auto base = Resources::loadTexture("Levels/Base");
-    auto both = Resources::loadTexture("Levels/Both");
-    ASSERT_TRUE(base && both);
-    EXPECT_EQ(base->getPixel(1, 1), Color32(255, 0, 0, 255));
-    EXPECT_EQ(std::vector<Color32>(both->pixels().begin(), both->pixels().end()), expected);
-    EXPECT_EQ(Resources::prefetchedCount(), 0);
+    // The base is asked for twice (as itself and under the stack, which shares its pixels):
+    // both loads get it, whichever is loaded first.
+    for (const bool baseFirst : {true, false}) {
+        SCOPED_TRACE(baseFirst);
+        Resources::clearCache();
+        Resources::prefetchPicture("Levels/Base");
+        Resources::prefetchPicture("Levels/Both");
+        Resources::prefetchPicture("Levels/Nothing"); // no such picture: nothing to wait for
+        EXPECT_EQ(Resources::prefetchedCount(), 2) << "Base.png and Over.webp";
+        std::shared_ptr<Texture2D> base;
+        std::shared_ptr<Texture2D> both;
+        if (baseFirst) {
+            base = Resources::loadTexture("Levels/Base");
+            both = Resources::loadTexture("Levels/Both");
+        } else {
+            both = Resources::loadTexture("Levels/Both");
+            base = Resources::loadTexture("Levels/Base");
+        }
+        ASSERT_TRUE(base && both);
+        EXPECT_EQ(base->getPixel(1, 1), Color32(255, 0, 0, 255));
+        EXPECT_EQ(std::vector<Color32>(both->pixels().begin(), both->pixels().end()), expected);
+        EXPECT_EQ(Resources::prefetchedCount(), 0);
+    }
     Resources::prefetchPicture("Levels/Both"); // loaded already: nothing to do
     EXPECT_EQ(Resources::prefetchedCount(), 0);
 
