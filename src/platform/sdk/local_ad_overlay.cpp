@@ -6,6 +6,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/sdk/local_ad_network.h"
+#include "platform/sdk/overlay_parts.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/fill_screen.h"
@@ -18,38 +19,16 @@
 namespace platform {
 namespace {
 
+using overlay::makeChild;
+using overlay::makeText;
+using overlay::rectOf;
+using overlay::stretch;
+
 const Color kBannerColor{0.96F, 0.93F, 0.78F, 1.0F};
 const Color kScreenColor{0.07F, 0.08F, 0.12F, 0.96F};
 const Color kCloseColor{0.85F, 0.85F, 0.88F, 1.0F};
 const Color kInk{0.12F, 0.12F, 0.16F, 1.0F};
 const Color kLight{0.95F, 0.95F, 0.97F, 1.0F};
-
-RectTransform& rectOf(GameObject& object) {
-    // Every object here is made with a RectTransform.
-    return static_cast<RectTransform&>(object.transform());
-}
-
-GameObject& makeChild(const char* name, GameObject& parent) {
-    GameObject& child = GameObject::createWith<RectTransform>(name);
-    child.transform().setParent(&parent.transform(), false);
-    return child;
-}
-
-void stretch(RectTransform& rect) {
-    rect.setAnchorMin({0.0F, 0.0F});
-    rect.setAnchorMax({1.0F, 1.0F});
-    rect.setSizeDelta({0.0F, 0.0F});
-    rect.setAnchoredPosition({0.0F, 0.0F});
-}
-
-Text& makeText(const char* name, GameObject& parent, int size, Color color, TextAnchor anchor) {
-    auto& text = makeChild(name, parent).addComponent<Text>();
-    text.setFontSize(size);
-    text.setColor(color);
-    text.setAlignment(anchor);
-    text.setRaycastTarget(false);
-    return text;
-}
 
 } // namespace
 

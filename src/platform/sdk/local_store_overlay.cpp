@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/sdk/local_store.h"
+#include "platform/sdk/overlay_parts.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/fill_screen.h"
@@ -12,6 +13,11 @@
 
 namespace platform {
 namespace {
+
+using overlay::makeChild;
+using overlay::makeText;
+using overlay::rectOf;
+using overlay::stretch;
 
 const Color kDim{0.0F, 0.0F, 0.0F, 0.55F};
 const Color kPanel{0.98F, 0.97F, 0.94F, 1.0F};
@@ -24,24 +30,6 @@ const Color kLight{1.0F, 1.0F, 1.0F, 1.0F};
 const Color kLink{0.16F, 0.38F, 0.78F, 1.0F};
 constexpr float kPanelHeight = 860.0F;
 
-RectTransform& rectOf(GameObject& object) {
-    // Every object here is made with a RectTransform.
-    return static_cast<RectTransform&>(object.transform());
-}
-
-GameObject& makeChild(const char* name, GameObject& parent) {
-    GameObject& child = GameObject::createWith<RectTransform>(name);
-    child.transform().setParent(&parent.transform(), false);
-    return child;
-}
-
-void stretch(RectTransform& rect) {
-    rect.setAnchorMin({0.0F, 0.0F});
-    rect.setAnchorMax({1.0F, 1.0F});
-    rect.setSizeDelta({0.0F, 0.0F});
-    rect.setAnchoredPosition({0.0F, 0.0F});
-}
-
 /// A box centred horizontally in the panel, `y` up from its bottom edge to the box's centre.
 void place(RectTransform& rect, float width, float height, float y) {
     rect.setAnchorMin({0.5F, 0.0F});
@@ -49,15 +37,6 @@ void place(RectTransform& rect, float width, float height, float y) {
     rect.setPivot({0.5F, 0.5F});
     rect.setSizeDelta({width, height});
     rect.setAnchoredPosition({0.0F, y});
-}
-
-Text& makeText(const char* name, GameObject& parent, int size, Color color) {
-    auto& text = makeChild(name, parent).addComponent<Text>();
-    text.setFontSize(size);
-    text.setColor(color);
-    text.setAlignment(TextAnchor::MiddleCenter);
-    text.setRaycastTarget(false);
-    return text;
 }
 
 Button& makeButton(const char* name, GameObject& parent, Color fill, const char* label, int size,
