@@ -20,6 +20,23 @@ Vector2 leftNormal(Vector2 d) {
     return {-d.y, d.x};
 }
 
+/// The line's turn at a point between a segment going `d0` and the next going `d1`.
+struct Join {
+    Vector2 n0; // left normals of the two segments
+    Vector2 n1;
+    float turn; // radians, left positive
+
+    Join(Vector2 d0, Vector2 d1)
+        : n0(leftNormal(d0)), n1(leftNormal(d1)),
+          turn(std::atan2(d0.x * d1.y - d0.y * d1.x, Vector2::dot(d0, d1))) {}
+    [[nodiscard]] bool mitred() const { return std::fabs(turn) < kMitreTurn; }
+    [[nodiscard]] Vector2 mitre() const { return (n0 + n1).normalized(); }
+    /// How far the mitre's section reaches out, in half widths.
+    [[nodiscard]] float mitreScale() const {
+        return 1.0F / std::max(Vector2::dot(mitre(), n0), 0.5F);
+    }
+};
+
 Vector2 rotated(Vector2 v, float angle) {
     const float c = std::cos(angle);
     const float s = std::sin(angle);
@@ -334,13 +351,11 @@ void StrokeMesh::emitPoint(int index) {
             // The end cap: from the right edge round the front to the left edge.
             emitArc(s.position, -n0, kPi, out + 2, out + 3, out + 1, out, out + 1, s, along);
         } else {
-            const Vector2 d1 = direction(index, index + 1);
-            const Vector2 n1 = leftNormal(d1);
-            const float turn = std::atan2(d0.x * d1.y - d0.y * d1.x, Vector2::dot(d0, d1));
-            if (std::fabs(turn) < kMitreTurn) {
-                const Vector2 mitre = (n0 + n1).normalized();
-                const float scale = 1.0F / std::max(Vector2::dot(mitre, n0), 0.5F);
-                out = emitSection(s.position, mitre, scale, s, along);
+            const Join join(d0, direction(index, index + 1));
+            const Vector2 n1 = join.n1;
+            const float turn = join.turn;
+            if (join.mitred()) {
+                out = emitSection(s.position, join.mitre(), join.mitreScale(), s, along);
                 emitBand(previous, out);
             } else {
                 // A sharp corner: the segments end square at the point, the outer side gets a
@@ -392,13 +407,11 @@ void StrokeMesh::emitEdgePoint(int index) {
             // The end cap: from the right edge round the front to the left edge.
             emitFan(at, -n0, kPi, centre, s, along);
         } else {
-            const Vector2 d1 = direction(index, index + 1);
-            const Vector2 n1 = leftNormal(d1);
-            const float turn = std::atan2(d0.x * d1.y - d0.y * d1.x, Vector2::dot(d0, d1));
-            if (std::fabs(turn) < kMitreTurn) {
-                const Vector2 mitre = (n0 + n1).normalized();
-                const float scale = 1.0F / std::max(Vector2::dot(mitre, n0), 0.5F);
-                out = emitSection(at, mitre, scale, s, along);
+            const Join join(d0, direction(index, index + 1));
+            const Vector2 n1 = join.n1;
+            const float turn = join.turn;
+            if (join.mitred()) {
+                out = emitSection(at, join.mitre(), join.mitreScale(), s, along);
                 emitEdgeBand(previous.outSection, previous.outCentre, out, -1);
             } else {
                 // A sharp corner: both segments end square at the point, a fan round it
