@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -29,6 +30,9 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::adopt(SDL_Renderer* renderer) {
     m_renderer = renderer;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    m_software = renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     chooseLayers();
 }
 
@@ -161,6 +165,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
     const int bandRows = std::max(1, std::min(h, kStagingPixels / w));
     m_staging.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(bandRows));
     const auto pixels = texture.pixels();
+    std::uint8_t alphas = 0xFF; // every pixel's alpha ANDed: 255 when none shows what is below
     for (int top = 0; top < h; top += bandRows) {
         const int rows = std::min(bandRows, h - top);
         for (int r = 0; r < rows; ++r) {
@@ -171,6 +176,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
                 &m_staging[static_cast<std::size_t>(r) * static_cast<std::size_t>(w)];
             for (int x = 0; x < w; ++x) {
                 const Color32 c = src[x];
+                alphas &= c.a;
                 dst[x] = (std::uint32_t{c.a} << 24U) | (std::uint32_t{c.r} << 16U) |
                          (std::uint32_t{c.g} << 8U) | std::uint32_t{c.b};
             }
@@ -179,6 +185,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
         SDL_UpdateTexture(upload.texture, &band, m_staging.data(), w * 4);
     }
     upload.version = texture.version();
+    upload.opaque = alphas == 0xFF;
     return upload.texture;
 }
 
@@ -224,14 +231,111 @@ void SdlRenderer::drawTriangles(SDL_Texture* texture, const Texture2D* source, c
         return;
     }
     if (texture == nullptr || source == nullptr) {
-        SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(),
-                           static_cast<int>(m_vertices.size()), indices, count);
+        drawColoured(indices, count);
         return;
     }
     drawTextured(texture, *source, indices, count);
 }
 
-bool SdlRenderer::copyQuad(SDL_Texture* texture, const Texture2D& source, const int* q) {
+void SdlRenderer::drawColoured(const int* indices, int count) {
+    // Opaque colour covers what is below whatever the mode; drawn without blending, SDL's
+    // software renderer fills it straight into the target, not through a surface the size of
+    // each triangle's box. There, upright rectangles are filled as rectangles: their triangles
+    // would cover the same pixels, a pixel at a time.
+    float scaleX = 1.0F;
+    float scaleY = 1.0F;
+    SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
+    const bool fillsRects = m_software && scaleX == 1.0F && scaleY == 1.0F;
+    auto opaque = [&](const int* triangle) {
+        return std::all_of(triangle, triangle + 3, [&](int i) {
+            return m_vertices[static_cast<std::size_t>(i)].color.a == 0xFF;
+        });
+    };
+    m_pending.clear();
+    bool pendingOpaque = false;
+    auto flush = [&] {
+        if (m_pending.empty()) {
+            return;
+        }
+        if (pendingOpaque) {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        }
+        SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(),
+                           static_cast<int>(m_vertices.size()), m_pending.data(),
+                           static_cast<int>(m_pending.size()));
+        if (pendingOpaque) {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        }
+        m_pending.clear();
+    };
+    int t = 0;
+    while (t + 3 <= count) {
+        const int* q = indices + t;
+        const bool solid = opaque(q);
+        if (solid && fillsRects && t + 6 <= count && q[3] == q[0] && q[4] == q[2]) {
+            if (const auto rect = filledRect(q)) {
+                flush();
+                if (rect->area.w > 0 && rect->area.h > 0) {
+                    SDL_SetRenderDrawColor(m_renderer, rect->color.r, rect->color.g, rect->color.b,
+                                           rect->color.a);
+                    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+                    SDL_RenderFillRect(m_renderer, &rect->area);
+                    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+                }
+                t += 6;
+                continue;
+            }
+        }
+        if (solid != pendingOpaque) {
+            flush();
+            pendingOpaque = solid;
+        }
+        m_pending.insert(m_pending.end(), q, q + 3);
+        t += 3;
+    }
+    flush();
+}
+
+std::optional<SdlRenderer::FilledRect> SdlRenderer::filledRect(const int* q) {
+    // q: bl, tl, tr, (bl, tr,) br as DrawList lays a quad out.
+    const SDL_Vertex& bl = m_vertices[static_cast<std::size_t>(q[0])];
+    const SDL_Vertex& tl = m_vertices[static_cast<std::size_t>(q[1])];
+    const SDL_Vertex& tr = m_vertices[static_cast<std::size_t>(q[2])];
+    const SDL_Vertex& br = m_vertices[static_cast<std::size_t>(q[5])];
+    auto sameColor = [](SDL_Color a, SDL_Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (bl.position.x != tl.position.x || tr.position.x != br.position.x ||
+        tl.position.y != tr.position.y || bl.position.y != br.position.y ||
+        !sameColor(bl.color, tl.color) || !sameColor(bl.color, tr.color) ||
+        !sameColor(bl.color, br.color)) {
+        return std::nullopt;
+    }
+    // SDL's software renderer cuts a triangle's corners to whole pixels toward zero (at an
+    // output scale of 1); the two triangles then cover the rectangle between them.
+    constexpr float kLimit = 1e6F;
+    auto whole = [](float v, int& out) {
+        if (!(std::fabs(v) < kLimit)) {
+            return false; // far off (or not a number): left to the triangles
+        }
+        out = static_cast<int>(v);
+        return true;
+    };
+    int x0 = 0;
+    int x1 = 0;
+    int y0 = 0;
+    int y1 = 0;
+    if (!whole(tl.position.x, x0) || !whole(tr.position.x, x1) || !whole(tl.position.y, y0) ||
+        !whole(bl.position.y, y1)) {
+        return std::nullopt;
+    }
+    return FilledRect{
+        SDL_Rect{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)},
+        bl.color};
+}
+
+bool SdlRenderer::copyQuad(SDL_Texture* texture, const Texture2D& source, bool opaque,
+                           const int* q) {
     // q: bl, tl, tr, (bl, tr,) br as DrawList lays a quad out.
     const SDL_Vertex& bl = m_vertices[static_cast<std::size_t>(q[0])];
     const SDL_Vertex& tl = m_vertices[static_cast<std::size_t>(q[1])];
@@ -294,8 +398,14 @@ bool SdlRenderer::copyQuad(SDL_Texture* texture, const Texture2D& source, const 
     SDL_SetTextureColorMod(texture, bl.color.r, bl.color.g, bl.color.b);
     SDL_SetTextureAlphaMod(texture, bl.color.a);
     if (flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-3) {
+        // Opaque pixels at full colour replace what is below: a plain copy (SDL's software
+        // renderer then stretches straight into the target) gives the pixels blending would.
+        const bool plain = opaque && bl.color.r == 0xFF && bl.color.g == 0xFF &&
+                           bl.color.b == 0xFF && bl.color.a == 0xFF;
+        SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(m_renderer, texture, &src, &dst);
     } else {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_RenderCopyExF(m_renderer, texture, &src, &dst, angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
@@ -307,9 +417,12 @@ void SdlRenderer::drawTextured(SDL_Texture* texture, const Texture2D& source, co
     // SDL 2.26's software triangle blitter maps texture coordinates onto one texel too few
     // (a 2-texel texture shows only its first), so rectangles go through the copy path, which
     // samples correctly on every backend; only other shapes are drawn as triangles.
+    const auto upload = m_uploads.find(source.serial());
+    const bool opaque = upload != m_uploads.end() && upload->second.opaque;
     m_pending.clear();
     auto flush = [&] {
         if (!m_pending.empty()) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(m_renderer, texture, m_vertices.data(),
                                static_cast<int>(m_vertices.size()), m_pending.data(),
                                static_cast<int>(m_pending.size()));
@@ -322,7 +435,7 @@ void SdlRenderer::drawTextured(SDL_Texture* texture, const Texture2D& source, co
         const bool quadPattern = t + 6 <= count && q[3] == q[0] && q[4] == q[2];
         if (quadPattern) {
             flush();
-            if (copyQuad(texture, source, q)) {
+            if (copyQuad(texture, source, opaque, q)) {
                 t += 6;
                 continue;
             }

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint32_t version = 0;
         long long lastUsedFrame = 0;
+        bool opaque = false; // no pixel with alpha below 255
     };
     /// The settled triangles of a layered batch (DrawLayer), drawn so far, without the shake.
     struct Layer {
@@ -63,9 +65,18 @@ private:
     SDL_Texture* textureFor(const Texture2D& texture);
     void drawTextured(SDL_Texture* texture, const Texture2D& source, const int* indices, int count);
     /// Draws two triangles forming a rectangle as one texture copy; false when they do not.
-    bool copyQuad(SDL_Texture* texture, const Texture2D& source, const int* quad);
+    /// `opaque`: the upload has no translucent pixel.
+    bool copyQuad(SDL_Texture* texture, const Texture2D& source, bool opaque, const int* quad);
     void drawTriangles(SDL_Texture* texture, const Texture2D* source, const int* indices,
                        int count);
+    void drawColoured(const int* indices, int count);
+    struct FilledRect {
+        SDL_Rect area; // the target's pixels, from the top
+        SDL_Color color;
+    };
+    /// The pixels two triangles of one colour forming an upright rectangle cover in SDL's
+    /// software renderer; none when they do not form one.
+    std::optional<FilledRect> filledRect(const int* quad);
     void releaseStaleUploads();
     // Layers (sdl_renderer_layers.cpp): only a software renderer drawing straight to its
     // output keeps them; a GPU draws the triangles faster than it would copy a layer.
@@ -91,6 +102,7 @@ private:
     bool m_keptValid = false;
     bool m_drawingKept = false; // this frame goes to m_kept
     bool m_layersWanted = false;
+    bool m_software = false; // SDL's software renderer (it rasterises triangles itself)
     std::unordered_map<std::uint64_t, Layer> m_layers;
     std::vector<SDL_Vertex> m_still; // the list's vertices without the shake, for layers
 };
