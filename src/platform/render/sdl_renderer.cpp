@@ -105,14 +105,46 @@ void SdlRenderer::startFrame(Color clear) {
     SDL_RenderSetViewport(m_renderer, nullptr);
     applyOutputScale();
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, toByte(clear.r), toByte(clear.g), toByte(clear.b),
-                           toByte(clear.a));
+    m_clear = SDL_Color{toByte(clear.r), toByte(clear.g), toByte(clear.b), toByte(clear.a)};
+    SDL_SetRenderDrawColor(m_renderer, m_clear.r, m_clear.g, m_clear.b, m_clear.a);
+    m_clearPending = false;
 }
 
 void SdlRenderer::beginFrame(Color clear) {
     startFrame(clear);
-    SDL_RenderClear(m_renderer);
+    if (m_software) {
+        m_clearPending = true; // a frame whose first draw covers it all needs none
+    } else {
+        SDL_RenderClear(m_renderer);
+    }
     m_keptValid = m_drawingKept; // drawn whole from here on
+}
+
+void SdlRenderer::clearUnlessCovered(const DrawList* list) {
+    if (!m_clearPending) {
+        return;
+    }
+    m_clearPending = false;
+    if (list != nullptr && !list->batches().empty()) {
+        const DrawBatch& first = list->batches().front();
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        float scaleX = 1.0F;
+        float scaleY = 1.0F;
+        SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
+        const int* q = list->indices().data() + first.firstIndex;
+        if (first.texture == nullptr && first.layer.id == 0 && first.indexCount >= 6 &&
+            scaleX == 1.0F && scaleY == 1.0F && q[3] == q[0] && q[4] == q[2]) {
+            const auto rect = filledRect(q);
+            if (rect && rect->color.a == 0xFF && rect->area.x <= 0 && rect->area.y <= 0 &&
+                rect->area.x + rect->area.w >= w && rect->area.y + rect->area.h >= h) {
+                return; // its opaque fill replaces every pixel the clear would set
+            }
+        }
+    }
+    SDL_SetRenderDrawColor(m_renderer, m_clear.r, m_clear.g, m_clear.b, m_clear.a);
+    SDL_RenderClear(m_renderer);
 }
 
 bool SdlRenderer::keepsLastFrame() const {
@@ -204,6 +236,7 @@ void SdlRenderer::draw(const DrawList& list) {
                        SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                        SDL_FPoint{v.uv.x, 1.0F - v.uv.y}};
     }
+    clearUnlessCovered(&list);
     m_still.clear(); // made when a layer needs it
     for (const DrawBatch& batch : list.batches()) {
         if (batch.indexCount == 0) {
@@ -447,6 +480,7 @@ void SdlRenderer::drawTextured(SDL_Texture* texture, const Texture2D& source, co
 }
 
 void SdlRenderer::endFrame() {
+    clearUnlessCovered(nullptr);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     takeRequestedScreenshot();
     if (m_drawingKept) {

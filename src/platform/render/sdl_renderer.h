@@ -88,6 +88,9 @@ private:
     /// none (not wanted, or SDL could not make one: frames then go straight to the output).
     bool bindKeptFrame();
     void startFrame(Color clear);
+    /// The frame's clear, when one is due and `list` (null: none) does not begin by covering
+    /// the whole output with opaque colour.
+    void clearUnlessCovered(const DrawList* list);
 
     SDL_Renderer* m_renderer = nullptr;
     std::unordered_map<std::uint64_t, Upload> m_uploads;
@@ -102,7 +105,9 @@ private:
     bool m_keptValid = false;
     bool m_drawingKept = false; // this frame goes to m_kept
     bool m_layersWanted = false;
-    bool m_software = false; // SDL's software renderer (it rasterises triangles itself)
+    SDL_Color m_clear{0, 0, 0, 0};
+    bool m_clearPending = false; // the software renderer's clear waits for the first draw
+    bool m_software = false;     // SDL's software renderer (it rasterises triangles itself)
     std::unordered_map<std::uint64_t, Layer> m_layers;
     std::vector<SDL_Vertex> m_still; // the list's vertices without the shake, for layers
 };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,4 +249,44 @@ TEST(OpaqueDraw, APictureRedrawnWithATranslucentPixelBlendsAgain) {
     const auto seeThrough = frame();
     EXPECT_EQ(seeThrough[6], kClear);     // x = 6 on the top row: between two stripes
     EXPECT_NE(seeThrough[2], covered[2]); // under the first stripe
+}
+
+TEST(OpaqueDraw, AFrameIsClearedUnlessItsFirstDrawCoversItWithOpaqueColour) {
+    // Each frame follows one of stripes on another colour, which must not show through.
+    struct Case {
+        const char* name;
+        float x0, y0, x1, y1;
+        Color32 color;
+    };
+    const Case cases[] = {
+        {"covers it", -0.5F, 0, kW + 0.5F, kH, {246, 238, 221, 255}},
+        {"a column short", 0, 0, kW - 0.5F, kH, {246, 238, 221, 255}},
+        {"a row short", 0, 0.5F, kW, kH, {246, 238, 221, 255}},
+        {"translucent", 0, 0, kW, kH, {246, 238, 221, 200}},
+    };
+    auto renderer = Renderer::create({RenderMode::Headless, kW, kH});
+    ASSERT_TRUE(renderer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList before;
+        stripes(before);
+        renderer->beginFrame(Color{0.9F, 0.1F, 0.6F, 1});
+        renderer->draw(before);
+        renderer->endFrame();
+        DrawList list;
+        quad(list, nullptr, c.x0, c.y0, c.x1, c.y1, c.color);
+        quad(list, nullptr, 4, 4, 9, 9, {1, 2, 3, 255});
+        renderer->beginFrame(kClear.toColor());
+        renderer->draw(list);
+        renderer->endFrame();
+        Blending reference;
+        ASSERT_TRUE(reference.ok());
+        reference.clear(kClear);
+        reference.triangles(list);
+        EXPECT_EQ(differing(renderer->readPixels(), reference.pixels()), 0);
+    }
+    renderer->beginFrame(kClear.toColor()); // nothing drawn: cleared all the same
+    renderer->endFrame();
+    const auto empty = renderer->readPixels();
+    EXPECT_EQ(std::count(empty.begin(), empty.end(), kClear), kW * kH);
 }
