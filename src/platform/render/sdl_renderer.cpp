@@ -21,6 +21,18 @@ std::uint8_t toByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0F, 1.0F) * 255.0F));
 }
 
+/// One row of RGBA pixels as ARGB8888; returns their alphas ANDed.
+std::uint8_t toArgb(const Color32* from, std::uint32_t* to, int count) {
+    std::uint8_t alphas = 0xFF;
+    for (int x = 0; x < count; ++x) {
+        const Color32 c = from[x];
+        alphas &= c.a;
+        to[x] = (std::uint32_t{c.a} << 24U) | (std::uint32_t{c.r} << 16U) |
+                (std::uint32_t{c.g} << 8U) | std::uint32_t{c.b};
+    }
+    return alphas;
+}
+
 } // namespace
 
 SdlRenderer::~SdlRenderer() {
@@ -180,8 +192,9 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
     const int w = texture.width();
     const int h = texture.height();
     if (upload.texture == nullptr) {
-        upload.texture =
-            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        // The software renderer's streaming textures are its own pixels, written in place.
+        const int access = m_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+        upload.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h);
         if (upload.texture == nullptr) {
             Debug::logError("Renderer: cannot upload texture " + texture.name() + ": " +
                             SDL_GetError());
@@ -192,29 +205,38 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
         SDL_SetTextureScaleMode(upload.texture, SDL_ScaleModeLinear);
     }
     // The texture keeps rows bottom-up and RGBA bytes; SDL wants rows top-down, and ARGB8888
-    // is what its software blitters are fastest with. Converted a band of rows at a time, so
-    // a big picture needs no second full-size buffer.
-    const int bandRows = std::max(1, std::min(h, kStagingPixels / w));
-    m_staging.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(bandRows));
+    // is what its software blitters are fastest with.
     const auto pixels = texture.pixels();
+    auto row = [&](int y) { // from the top
+        return &pixels[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w)];
+    };
     std::uint8_t alphas = 0xFF; // every pixel's alpha ANDed: 255 when none shows what is below
-    for (int top = 0; top < h; top += bandRows) {
-        const int rows = std::min(bandRows, h - top);
-        for (int r = 0; r < rows; ++r) {
-            const int y = top + r; // from the top
-            const Color32* src =
-                &pixels[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w)];
-            std::uint32_t* dst =
-                &m_staging[static_cast<std::size_t>(r) * static_cast<std::size_t>(w)];
-            for (int x = 0; x < w; ++x) {
-                const Color32 c = src[x];
-                alphas &= c.a;
-                dst[x] = (std::uint32_t{c.a} << 24U) | (std::uint32_t{c.r} << 16U) |
-                         (std::uint32_t{c.g} << 8U) | std::uint32_t{c.b};
-            }
+    void* locked = nullptr;
+    int pitch = 0;
+    if (m_software && SDL_LockTexture(upload.texture, nullptr, &locked, &pitch) == 0) {
+        for (int y = 0; y < h; ++y) {
+            alphas &= toArgb(
+                row(y),
+                static_cast<std::uint32_t*>(static_cast<void*>(
+                    static_cast<std::uint8_t*>(locked) + static_cast<std::ptrdiff_t>(y) * pitch)),
+                w);
         }
-        const SDL_Rect band{0, top, w, rows};
-        SDL_UpdateTexture(upload.texture, &band, m_staging.data(), w * 4);
+        SDL_UnlockTexture(upload.texture);
+    } else {
+        // Converted a band of rows at a time, so a big picture needs no second full-size
+        // buffer.
+        const int bandRows = std::max(1, std::min(h, kStagingPixels / w));
+        m_staging.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(bandRows));
+        for (int top = 0; top < h; top += bandRows) {
+            const int rows = std::min(bandRows, h - top);
+            for (int r = 0; r < rows; ++r) {
+                alphas &= toArgb(
+                    row(top + r),
+                    &m_staging[static_cast<std::size_t>(r) * static_cast<std::size_t>(w)], w);
+            }
+            const SDL_Rect band{0, top, w, rows};
+            SDL_UpdateTexture(upload.texture, &band, m_staging.data(), w * 4);
+        }
     }
     upload.version = texture.version();
     upload.opaque = alphas == 0xFF;
