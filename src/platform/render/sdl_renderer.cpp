@@ -5,7 +5,9 @@
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace platform {
@@ -24,7 +26,22 @@ std::uint8_t toByte(float channel) {
 /// One row of RGBA pixels as ARGB8888; returns their alphas ANDed.
 std::uint8_t toArgb(const Color32* from, std::uint32_t* to, int count) {
     std::uint8_t alphas = 0xFF;
-    for (int x = 0; x < count; ++x) {
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Two pixels a step, as one 64-bit word: R and B trade places. (The game is built for
+        // size, so no compiler vectorises the plain loop.)
+        std::uint64_t all = ~std::uint64_t{0};
+        for (; x + 2 <= count; x += 2) {
+            std::uint64_t pair = 0;
+            std::memcpy(&pair, from + x, sizeof pair);
+            all &= pair;
+            pair = (pair & 0xFF00FF00FF00FF00ULL) | ((pair >> 16U) & 0x000000FF000000FFULL) |
+                   ((pair << 16U) & 0x00FF000000FF0000ULL);
+            std::memcpy(to + x, &pair, sizeof pair);
+        }
+        alphas = static_cast<std::uint8_t>((all >> 24U) & (all >> 56U));
+    }
+    for (; x < count; ++x) {
         const Color32 c = from[x];
         alphas &= c.a;
         to[x] = (std::uint32_t{c.a} << 24U) | (std::uint32_t{c.r} << 16U) |

@@ -183,9 +183,9 @@ TEST(OpaqueDraw, ColourTrianglesThatAreNoRectangleStayTriangles) {
 }
 
 TEST(OpaqueDraw, PicturesGiveTheBlendedPixelsAndTranslucentOnesStillBlend) {
-    auto opaque = std::make_shared<Texture2D>(8, 8);
+    auto opaque = std::make_shared<Texture2D>(7, 8); // odd: a row ends in half a pair
     for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
+        for (int x = 0; x < 7; ++x) {
             opaque->setPixel(x, y,
                              Color32{static_cast<std::uint8_t>(x * 30),
                                      static_cast<std::uint8_t>(y * 30),
@@ -193,10 +193,17 @@ TEST(OpaqueDraw, PicturesGiveTheBlendedPixelsAndTranslucentOnesStillBlend) {
         }
     }
     opaque->apply();
-    auto holed = std::make_shared<Texture2D>(8, 8);
-    (void)holed->setPixels(opaque->pixels());
-    holed->setPixel(3, 4, Color32{255, 255, 255, 90}); // one pixel lets the stripes through
-    holed->apply();
+    // One pixel that lets the stripes through, at each place in a row's pairs of pixels.
+    auto holed = [&](int x) {
+        auto texture = std::make_shared<Texture2D>(7, 8);
+        (void)texture->setPixels(opaque->pixels());
+        texture->setPixel(x, 4, Color32{255, 255, 255, 90});
+        texture->apply();
+        return texture;
+    };
+    const auto holedFirst = holed(2);
+    const auto holedSecond = holed(3);
+    const auto holedLast = holed(6);
     struct Case {
         const char* name;
         const Texture2D* texture;
@@ -204,13 +211,27 @@ TEST(OpaqueDraw, PicturesGiveTheBlendedPixelsAndTranslucentOnesStillBlend) {
         Color32 tint;
     };
     const Case cases[] = {
-        {"opaque, pixel for pixel", opaque.get(), 4, 4, 12, 12, {255, 255, 255, 255}},
+        {"opaque, pixel for pixel", opaque.get(), 4, 4, 11, 12, {255, 255, 255, 255}},
         {"opaque, stretched", opaque.get(), 3, 5, 37, 26, {255, 255, 255, 255}},
         {"opaque, stretched over the edge", opaque.get(), 30, 20, 60, 50, {255, 255, 255, 255}},
         {"opaque, tinted", opaque.get(), 3, 5, 37, 26, {200, 120, 255, 255}},
         {"opaque, faded", opaque.get(), 3, 5, 37, 26, {255, 255, 255, 128}},
-        {"one translucent pixel, pixel for pixel", holed.get(), 4, 4, 12, 12, {255, 255, 255, 255}},
-        {"one translucent pixel, stretched", holed.get(), 3, 5, 37, 26, {255, 255, 255, 255}},
+        {"a translucent pixel, pixel for pixel",
+         holedFirst.get(),
+         4,
+         4,
+         11,
+         12,
+         {255, 255, 255, 255}},
+        {"a translucent pixel, stretched", holedFirst.get(), 3, 5, 37, 26, {255, 255, 255, 255}},
+        {"a translucent pixel second in a pair",
+         holedSecond.get(),
+         4,
+         4,
+         11,
+         12,
+         {255, 255, 255, 255}},
+        {"a translucent pixel last in a row", holedLast.get(), 4, 4, 11, 12, {255, 255, 255, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
