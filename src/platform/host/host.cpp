@@ -477,6 +477,7 @@ void HostRun::waitForWork(Clock::time_point now) {
 
 void HostRun::frame(float dt) {
     const auto frameStart = Clock::now();
+    Resources::fillHidden();
     pumpEvents();
     const auto tickStart = Clock::now();
     m_runtime->engine().tick(dt);
@@ -487,6 +488,9 @@ void HostRun::frame(float dt) {
     const auto renderStart = Clock::now();
     const bool drawn = render(last && !m_options.screenshot.empty());
     const double renderSeconds = secondsSince(renderStart);
+    if (drawn && !last) {
+        Resources::decodeHidden(); // the first frame is up: what it did not show may decode
+    }
     if (!m_startWritten && drawn) {
         m_startWritten = true;
         m_stats.writeStart(secondsSinceProcessStart(), secondsSinceProgramStart(),

@@ -232,6 +232,47 @@ std::string decodeWebp(SDL_RWops* /*rw*/, DecodedPicture& /*out*/, float /*scale
 }
 #endif
 
+/// Opens `path` and reads its size from its header, with the checks made before decoding: the
+/// file, at its start again, and whether it is a WebP; or why not (the file is closed then).
+struct OpenedPicture {
+    SDL_RWops* rw = nullptr;
+    Size size;
+    bool webp = false;
+    std::string problem;
+};
+
+OpenedPicture openPicture(const std::string& path, PictureFormat format) {
+    OpenedPicture opened;
+    opened.rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (opened.rw == nullptr) {
+        opened.problem = SDL_GetError();
+        return opened;
+    }
+    std::array<std::uint8_t, kHeadBytes> head{};
+    const std::size_t got = SDL_RWread(opened.rw, head.data(), 1, head.size());
+    SDL_RWseek(opened.rw, 0, RW_SEEK_SET);
+    std::optional<Size> size;
+    if (format != PictureFormat::WebP) {
+        size = pngSize(head, got);
+    }
+    if (!size && format != PictureFormat::Png) {
+        size = webpSize(head, got);
+        opened.webp = size.has_value();
+    }
+    opened.problem = size ? sizeProblem(*size) : formatName(format);
+    if (!opened.problem.empty()) {
+        SDL_RWclose(opened.rw);
+        opened.rw = nullptr;
+        return opened;
+    }
+    opened.size = *size;
+    return opened;
+}
+
+std::string cannotLoad(const std::string& path, const std::string& why) {
+    return "cannot load picture " + path + ": " + why;
+}
+
 } // namespace
 
 int scaledPictureSide(int side, float scale) {
@@ -239,6 +280,22 @@ int scaledPictureSide(int side, float scale) {
         return side;
     }
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * scale)));
+}
+
+PictureHeader readPictureHeader(const std::string& path, PictureFormat format, float scale) {
+    PictureHeader header;
+    OpenedPicture opened = openPicture(path, format);
+    if (opened.rw == nullptr) {
+        header.error = cannotLoad(path, opened.problem);
+        return header;
+    }
+    SDL_RWclose(opened.rw);
+    // Checked against kMaxPictureSide already: the sides fit an int.
+    header.fileWidth = static_cast<int>(opened.size.width);
+    header.fileHeight = static_cast<int>(opened.size.height);
+    header.width = scaledPictureSide(header.fileWidth, scale);
+    header.height = scaledPictureSide(header.fileHeight, scale);
+    return header;
 }
 
 DecodedPicture decodePictureFile(const std::string& path, PictureFormat format, float scale,
@@ -250,33 +307,15 @@ DecodedPicture decodePictureFile(const std::string& path, PictureFormat format, 
     DecodedPicture out;
     auto fail = [&](const std::string& why) {
         out = DecodedPicture{};
-        out.error = "cannot load picture " + path + ": " + why;
+        out.error = cannotLoad(path, why);
         return std::move(out);
     };
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (rw == nullptr) {
-        return fail(SDL_GetError());
+    OpenedPicture opened = openPicture(path, format);
+    if (opened.rw == nullptr) {
+        return fail(opened.problem);
     }
-    std::array<std::uint8_t, kHeadBytes> head{};
-    const std::size_t got = SDL_RWread(rw, head.data(), 1, head.size());
-    SDL_RWseek(rw, 0, RW_SEEK_SET);
-    std::optional<Size> size;
-    bool webp = false;
-    if (format != PictureFormat::WebP) {
-        size = pngSize(head, got);
-    }
-    if (!size && format != PictureFormat::Png) {
-        size = webpSize(head, got);
-        webp = size.has_value();
-    }
-    if (!size) {
-        SDL_RWclose(rw);
-        return fail(formatName(format));
-    }
-    if (const std::string refused = sizeProblem(*size); !refused.empty()) {
-        SDL_RWclose(rw);
-        return fail(refused);
-    }
+    SDL_RWops* rw = opened.rw;
+    const bool webp = opened.webp;
     if (webp) {
         const std::string problem = decodeWebp(rw, out, scale, stop);
         SDL_RWclose(rw);

@@ -43,6 +43,25 @@ using DecodeStop = std::shared_ptr<const std::atomic<bool>>;
                                                PictureFormat format = PictureFormat::Any,
                                                float scale = 1.0F, const DecodeStop& stop = {});
 
+/// A picture file's size as its header gives it, read without decoding the rest.
+struct PictureHeader {
+    int width = 0; // at the scale asked for, as decodePictureFile would make it
+    int height = 0;
+    int fileWidth = 0;
+    int fileHeight = 0;
+    std::string error; // why the file cannot be decoded, as decodePictureFile words it: "" if not
+
+    [[nodiscard]] bool ok() const { return error.empty(); }
+};
+
+/// The size decodePictureFile(path, format, scale) gives a picture, from the file's first bytes
+/// alone (a PNG's IHDR, a WebP's first chunk): a file that is missing, of another format or
+/// too big gets the error the decode would give. A body that is corrupt shows only when it is
+/// decoded. Safe on any thread.
+[[nodiscard]] PictureHeader readPictureHeader(const std::string& path,
+                                              PictureFormat format = PictureFormat::Any,
+                                              float scale = 1.0F);
+
 /// The reason a decode ended early by its DecodeStop gives.
 inline constexpr const char* kDecodeStopped = "its decoding was given up";
 

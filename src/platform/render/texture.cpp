@@ -55,6 +55,59 @@ std::shared_ptr<Texture2D> Texture2D::fromPicture(DecodedPicture picture, std::s
     return texture;
 }
 
+std::shared_ptr<Texture2D> Texture2D::awaiting(int width, int height, PixelSource source,
+                                               std::string name) {
+    std::shared_ptr<Texture2D> texture(new Texture2D(width, height, std::vector<Color32>{}));
+    texture->m_width = side(width, "width");
+    texture->m_height = side(height, "height");
+    texture->m_source = std::move(source);
+    texture->setName(std::move(name));
+    if (!texture->m_source) {
+        texture->takePixels(DecodedPicture{}); // nothing to come: transparent from the start
+    }
+    return texture;
+}
+
+std::size_t Texture2D::pixelCount() const {
+    return static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+}
+
+void Texture2D::makePixelsFromSource() const {
+    PixelSource source = std::move(m_source);
+    m_source = nullptr; // asked once, even should it look at this texture itself
+    try {
+        takePixels(source());
+    } catch (...) {
+        m_source = std::move(source); // still awaited: the next look asks again
+        throw;
+    }
+}
+
+void Texture2D::takePixels(DecodedPicture picture) const {
+    if (picture.ok() && picture.width == m_width && picture.height == m_height &&
+        picture.pixels.size() == pixelCount()) {
+        m_pixels = std::move(picture.pixels);
+        return;
+    }
+    if (!picture.ok()) {
+        Debug::logError("Texture " + m_name + ": " + picture.error + "; it stays transparent");
+    } else if (picture.width != 0 || picture.height != 0) {
+        Debug::logError("Texture " + m_name + ": its picture decoded to " +
+                        std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+                        ", not the " + std::to_string(m_width) + "x" + std::to_string(m_height) +
+                        " its file's header gave; it stays transparent");
+    }
+    m_pixels.assign(pixelCount(), Color32{0, 0, 0, 0});
+}
+
+void Texture2D::receivePixels(DecodedPicture picture) {
+    if (!m_source) {
+        return;
+    }
+    m_source = nullptr;
+    takePixels(std::move(picture));
+}
+
 std::shared_ptr<Texture2D> Texture2D::loadPng(const std::string& path) {
     return fromPicture(decodePictureFile(path, PictureFormat::Png), path);
 }
@@ -64,6 +117,7 @@ std::shared_ptr<Texture2D> Texture2D::load(const std::string& path) {
 }
 
 Color32 Texture2D::getPixel(int x, int y) const {
+    makePendingPixels();
     x = std::clamp(x, 0, m_width - 1);
     y = std::clamp(y, 0, m_height - 1);
     return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
@@ -74,26 +128,33 @@ void Texture2D::setPixel(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
         return;
     }
+    makePendingPixels();
     m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
              static_cast<std::size_t>(x)] = color;
 }
 
 bool Texture2D::setPixels(std::span<const Color32> pixels) {
-    if (pixels.size() != m_pixels.size()) {
+    if (pixels.size() != pixelCount()) {
         Debug::logError("Texture " + m_name + ": setPixels got " + std::to_string(pixels.size()) +
                         " pixels for a " + std::to_string(m_width) + "x" +
                         std::to_string(m_height) + " texture");
         return false;
+    }
+    if (m_source) {
+        m_source = nullptr; // every pixel is overwritten: those awaited are not needed
+        m_pixels.resize(pixelCount());
     }
     std::copy(pixels.begin(), pixels.end(), m_pixels.begin());
     return true;
 }
 
 void Texture2D::fill(Color32 color) {
-    std::fill(m_pixels.begin(), m_pixels.end(), color);
+    m_source = nullptr;
+    m_pixels.assign(pixelCount(), color);
 }
 
 bool Texture2D::savePng(const std::string& path) const {
+    makePendingPixels();
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (surface == nullptr) {

@@ -4,6 +4,7 @@
 #include "platform/render/picture_file.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -33,6 +34,21 @@ public:
     [[nodiscard]] static std::shared_ptr<Texture2D> fromPicture(DecodedPicture picture,
                                                                 std::string name);
 
+    /// Where the pixels of a texture made before them come from (a picture decoded later):
+    /// called once, on the frame thread, when they are first needed.
+    using PixelSource = std::function<DecodedPicture()>;
+    /// A width x height texture whose pixels `source` makes at the first look at them: drawn,
+    /// read, saved or written a pixel at a time (setPixels and fill overwrite them without
+    /// asking it), unless receivePixels brought them first. Until then it holds no pixel memory.
+    /// A picture with an error or of another size is logged once and leaves it transparent.
+    [[nodiscard]] static std::shared_ptr<Texture2D> awaiting(int width, int height,
+                                                             PixelSource source, std::string name);
+    /// True while an awaiting texture's pixels are not made yet.
+    [[nodiscard]] bool pixelsPending() const { return static_cast<bool>(m_source); }
+    /// An awaiting texture's pixels, made elsewhere (a decode that finished in the background),
+    /// taken as its source's would be; its source is dropped. Ignored once its pixels are there.
+    void receivePixels(DecodedPicture picture);
+
     [[nodiscard]] int width() const { return m_width; }
     [[nodiscard]] int height() const { return m_height; }
 
@@ -45,7 +61,10 @@ public:
     bool setPixels(std::span<const Color32> pixels);
     /// Fills every pixel with one colour.
     void fill(Color32 color);
-    [[nodiscard]] std::span<const Color32> pixels() const { return m_pixels; }
+    [[nodiscard]] std::span<const Color32> pixels() const {
+        makePendingPixels();
+        return m_pixels;
+    }
 
     /// Marks the CPU pixels as the ones to show from the next draw on.
     void apply() { ++m_version; }
@@ -63,10 +82,22 @@ public:
 
 private:
     Texture2D(int width, int height, std::vector<Color32> pixels);
+    [[nodiscard]] std::size_t pixelCount() const;
+    /// Asks an awaiting texture's source for its pixels, once.
+    void makePendingPixels() const {
+        if (m_source) {
+            makePixelsFromSource();
+        }
+    }
+    void makePixelsFromSource() const;
+    /// `picture`'s pixels when they fit, else transparent ones and a log line.
+    void takePixels(DecodedPicture picture) const;
 
     int m_width;
     int m_height;
-    std::vector<Color32> m_pixels;
+    // Made on first use for an awaiting texture, which a const look may be.
+    mutable std::vector<Color32> m_pixels;
+    mutable PixelSource m_source;
     std::uint64_t m_serial;
     std::uint32_t m_version = 1;
     std::string m_name;

@@ -75,7 +75,7 @@ void PictureDecoder::startWorkers() {
     m_workerCount = static_cast<int>(m_workers.size());
 }
 
-void PictureDecoder::request(const std::string& key, Work work, bool background) {
+void PictureDecoder::request(const std::string& key, Work work, Priority priority) {
     int refused = 0;
     {
         std::lock_guard lock(m_mutex);
@@ -84,11 +84,11 @@ void PictureDecoder::request(const std::string& key, Work work, bool background)
         }
         if (auto job = m_jobs.find(key); job != m_jobs.end()) {
             ++job->second.wanted;
-            job->second.background = job->second.background && background;
+            job->second.priority = std::min(job->second.priority, priority);
             return;
         }
         Job job;
-        job.background = background;
+        job.priority = priority;
         job.work = std::move(work);
         m_jobs.emplace(key, std::move(job));
         m_queue.push_back(key);
@@ -108,10 +108,17 @@ std::deque<std::string>::iterator PictureDecoder::nextRunnable() {
         auto job = m_jobs.find(key);
         return job == m_jobs.end() || job->second.state != State::Queued; // taken or cleared
     });
-    auto background = [this](const std::string& key) { return m_jobs.at(key).background; };
-    auto next = std::find_if_not(m_queue.begin(), m_queue.end(), background);
+    auto first = [this](Priority priority) {
+        return std::find_if(m_queue.begin(), m_queue.end(), [&](const std::string& key) {
+            return m_jobs.at(key).priority == priority;
+        });
+    };
+    auto next = first(Priority::Soon);
     if (next == m_queue.end() && !m_backgroundBusy) {
-        next = std::find_if(m_queue.begin(), m_queue.end(), background);
+        next = first(Priority::Background);
+        if (next == m_queue.end()) {
+            next = first(Priority::Idle);
+        }
     }
     return next;
 }
@@ -133,7 +140,7 @@ void PictureDecoder::work() {
         const std::string key = std::move(*next);
         m_queue.erase(next);
         auto job = m_jobs.find(key);
-        const bool background = job->second.background;
+        const bool background = job->second.priority != Priority::Soon;
         m_backgroundBusy = m_backgroundBusy || background;
         job->second.state = State::Decoding;
         const Work work = job->second.work;
@@ -185,6 +192,19 @@ std::optional<DecodedPicture> PictureDecoder::take(const std::string& key) {
     if (job == m_jobs.end()) {
         return std::nullopt; // cleared while it was made
     }
+    return takeDone(job);
+}
+
+std::optional<DecodedPicture> PictureDecoder::takeFinished(const std::string& key) {
+    std::lock_guard lock(m_mutex);
+    auto job = m_jobs.find(key);
+    if (job == m_jobs.end() || job->second.state != State::Done) {
+        return std::nullopt;
+    }
+    return takeDone(job);
+}
+
+DecodedPicture PictureDecoder::takeDone(std::map<std::string, Job, std::less<>>::iterator job) {
     if (--job->second.wanted > 0) {
         return job->second.picture;
     }
@@ -199,6 +219,9 @@ std::optional<DecodedPicture> PictureDecoder::share(const std::string& key) {
     if (job == m_jobs.end()) {
         return std::nullopt;
     }
+    // Held as a take of its own until the copy is made: a take that comes first while the
+    // work runs then leaves the pixels for this share instead of carrying them off.
+    ++job->second.wanted;
     if (job->second.state == State::Queued) {
         job->second.state = State::Decoding; // its queue entry is skipped later
         const Work work = job->second.work;
@@ -218,10 +241,25 @@ std::optional<DecodedPicture> PictureDecoder::share(const std::string& key) {
         job = m_jobs.find(key);
         return job == m_jobs.end() || job->second.state == State::Done;
     });
-    if (job == m_jobs.end() || !job->second.picture.ok()) {
-        return std::nullopt; // cleared meanwhile, or it failed: the caller makes its own
+    if (job == m_jobs.end()) {
+        return std::nullopt; // cleared meanwhile: the caller makes its own
     }
-    return job->second.picture;
+    const bool ok = job->second.picture.ok();
+    DecodedPicture picture = takeDone(job); // the pixels themselves if every take came first
+    if (!ok) {
+        return std::nullopt; // it failed: the caller makes its own
+    }
+    return picture;
+}
+
+bool PictureDecoder::hold(const std::string& key) {
+    std::lock_guard lock(m_mutex);
+    auto job = m_jobs.find(key);
+    if (job == m_jobs.end()) {
+        return false;
+    }
+    ++job->second.wanted;
+    return true;
 }
 
 void PictureDecoder::release(const std::string& key) {
@@ -253,6 +291,11 @@ void PictureDecoder::stopRunningWork() {
             job.stop->store(true, std::memory_order_relaxed);
         }
     }
+}
+
+bool PictureDecoder::threaded() const {
+    std::lock_guard lock(m_mutex);
+    return m_workerCount > 0;
 }
 
 int PictureDecoder::pendingCount() const {

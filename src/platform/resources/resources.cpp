@@ -181,12 +181,23 @@ DecodedPicture makePicture(const std::vector<std::filesystem::path>& files,
     if (files.size() == 1) {
         return decode(0);
     }
-    // Decided once: a request may be taken meanwhile (share then says so, and it is decoded).
+    // Decided once, and held: the layer's own load may take it before this work gets to it.
     std::vector<bool> shareable;
     for (std::size_t i = 0; i < files.size(); ++i) {
         shareable.push_back(shares.decoder != nullptr && i < shares.keys.size() &&
-                            shares.decoder->has(shares.keys[i]));
+                            shares.decoder->hold(shares.keys[i]));
     }
+    struct Holds {
+        const LayerShares& shares;
+        const std::vector<bool>& held;
+        ~Holds() {
+            for (std::size_t i = 0; i < held.size(); ++i) {
+                if (held[i]) {
+                    shares.decoder->release(shares.keys[i]);
+                }
+            }
+        }
+    } holds{shares, shareable};
     std::vector<std::optional<DecodedPicture>> made(files.size());
     for (const bool shared : {false, true}) {
         for (std::size_t i = 0; i < files.size(); ++i) {
@@ -218,6 +229,20 @@ DecodedPicture makePicture(const std::vector<std::filesystem::path>& files,
     return picture;
 }
 
+DecodedPicture Resources::decodePicture(const std::vector<std::filesystem::path>& files,
+                                        const std::string& stack, float scale,
+                                        const DecodeStop& stop, const LayerShares& shares) {
+    DecodedPicture picture = makePicture(files, stack, scale, stop, shares);
+    if (!stop || !stop->load(std::memory_order_relaxed)) {
+        State::picturesMade.fetch_add(1, std::memory_order_relaxed);
+    }
+    return picture;
+}
+
+int Resources::picturesDecoded() {
+    return State::picturesMade.load(std::memory_order_relaxed);
+}
+
 void Resources::prefetchPicture(std::string_view path, PictureSize size, Wanted wanted) {
     State& s = state();
     const std::string key = pictureKey(path, size);
@@ -228,12 +253,24 @@ void Resources::prefetchPicture(std::string_view path, PictureSize size, Wanted 
         }
         return;
     }
+    const bool later = wanted != Wanted::Soon;
     if (on != s.arriving.end()) { // on its way already
-        on->second.background =
-            on->second.wanted == 0 || (on->second.background && wanted == Wanted::Later);
+        on->second.background = on->second.wanted == 0 || (on->second.background && later);
         ++on->second.wanted;
         fetchLater(on->second.files);
         return;
+    }
+    if (auto hidden = s.hidden.find(key); hidden != s.hidden.end()) { // not loaded yet
+        if (wanted == Wanted::Hidden) {
+            ++hidden->second.wanted;
+            return;
+        }
+        // Wanted sooner after all: its earlier wants become ordinary prefetches too.
+        const int wants = hidden->second.wanted;
+        s.hidden.erase(hidden);
+        for (int i = 0; i < wants; ++i) {
+            prefetchPicture(path, size, wanted);
+        }
     }
     std::vector<std::string> layerPaths;
     auto files = pictureFiles(path, &layerPaths);
@@ -241,14 +278,18 @@ void Resources::prefetchPicture(std::string_view path, PictureSize size, Wanted 
         return;
     }
     const float scale = size == PictureSize::Screen ? s.screenScale : 1.0F;
+    if (wanted == Wanted::Hidden && !s.decoder.has(key) &&
+        prefetchHidden(key, path, files, scale)) {
+        return;
+    }
     if (!s.decoder.has(key) && !fetchLater(files)) {
-        State::Arriving later;
-        later.files = std::move(files);
-        later.stack = std::string(path) + ".stack.json";
-        later.scale = scale;
-        later.wanted = 1;
-        later.background = wanted == Wanted::Later;
-        s.arriving.emplace(key, std::move(later));
+        State::Arriving arriving;
+        arriving.files = std::move(files);
+        arriving.stack = std::string(path) + ".stack.json";
+        arriving.scale = scale;
+        arriving.wanted = 1;
+        arriving.background = later;
+        s.arriving.emplace(key, std::move(arriving));
         return;
     }
     // A stack's layer wanted on its own at this size is shared with that request.
@@ -261,9 +302,9 @@ void Resources::prefetchPicture(std::string_view path, PictureSize size, Wanted 
         key,
         [files = std::move(files), stack = std::string(path) + ".stack.json", scale,
          shares = std::move(shares)](const DecodeStop& stop) {
-            return makePicture(files, stack, scale, stop, shares);
+            return decodePicture(files, stack, scale, stop, shares);
         },
-        wanted == Wanted::Later);
+        later);
 }
 
 void Resources::dropPrefetched(std::string_view path, PictureSize size) {
@@ -275,6 +316,13 @@ void Resources::dropPrefetched(std::string_view path, PictureSize size) {
         }
         return;
     }
+    if (auto hidden = s.hidden.find(key); hidden != s.hidden.end()) {
+        if (hidden->second.wanted > 0 && --hidden->second.wanted == 0 &&
+            hidden->second.ticket == 0) {
+            s.hidden.erase(hidden); // never loaded
+        }
+        return;
+    }
     s.decoder.release(key);
 }
 
@@ -283,6 +331,10 @@ int Resources::prefetchedCount() {
     int waiting = 0;
     for (const auto& entry : s.arriving) {
         waiting += entry.second.wanted > 0 ? 1 : 0;
+    }
+    for (const auto& entry : s.hidden) {
+        // Loaded hidden pictures being decoded are no prefetches.
+        waiting += (entry.second.wanted > 0 ? 1 : 0) - (entry.second.queued ? 1 : 0);
     }
     return s.decoder.pendingCount() + waiting;
 }
@@ -313,6 +365,9 @@ std::shared_ptr<Texture2D> Resources::loadTexture(std::string_view path, Picture
         fetchLater(files);
         return standIn(key, path, std::move(files), scale);
     }
+    if (auto texture = loadHidden(key, path)) {
+        return texture;
+    }
     // Pixels a worker made ahead of time, else made here.
     auto ready = s.decoder.take(key);
     if (!ready) {
@@ -323,7 +378,7 @@ std::shared_ptr<Texture2D> Resources::loadTexture(std::string_view path, Picture
         if (!fetchLater(files)) {
             return standIn(key, path, std::move(files), scale);
         }
-        ready = makePicture(files, std::string(path) + ".stack.json", scale);
+        ready = decodePicture(files, std::string(path) + ".stack.json", scale, {}, {});
     }
     auto texture = Texture2D::fromPicture(std::move(*ready), leafName(path));
     if (!texture) {
@@ -489,6 +544,7 @@ int Resources::unloadUnused() {
     int dropped = dropUnused(s.sprites) + dropUnused(s.materials) + dropUnused(s.templates) +
                   dropUnused(s.fonts) + dropUnused(s.clips);
     dropped += dropUnused(s.textures);
+    dropGoneHidden();
     return dropped;
 }
 
@@ -502,6 +558,10 @@ void Resources::clearCache() {
     s.textures.clear();
     s.decoder.clear();
     s.arriving.clear(); // files on their way still land in the root
+    // Hidden textures still held make their own pixels when looked at; the next root's wait
+    // for its first frame.
+    s.hidden.clear();
+    s.hiddenDecoding = false;
 }
 
 int Resources::cachedCount() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/render/picture_file.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +13,7 @@ namespace platform {
 
 class AssetFetcher;
 class AudioClip;
+struct LayerShares;
 class ComponentRegistry;
 class Font;
 class GameObject;
@@ -44,8 +48,15 @@ public:
     /// the kept pixels (and so has its sprite's rect); where it is drawn does not change.
     enum class PictureSize { Full, Screen };
     /// When a prefetched picture is wanted. Later (the next level's): decoded one at a time
-    /// and behind any other picture, so the memory a decode takes never adds up.
-    enum class Wanted { Soon, Later };
+    /// and behind any other picture, so the memory a decode takes never adds up. Hidden (shown
+    /// only by objects that start inactive, a closed panel's): its load gives at once a
+    /// texture of the picture's size, read from the file's header, whose pixels are decoded
+    /// one at a time behind every other picture once the first frame is up (decodeHidden), or
+    /// made when first looked at (drawn, read), whichever comes first; so nothing the first
+    /// frame does not show holds it up, and nothing ever shows or reads pixels not yet there.
+    /// A missing or unreadable file still gives a null load, as Soon would. Where pictures
+    /// are decoded on no worker (a build without threads), Hidden is Soon.
+    enum class Wanted { Soon, Later, Hidden };
 
     static void setRoot(std::string directory);
     [[nodiscard]] static const std::string& root();
@@ -73,6 +84,19 @@ public:
     [[nodiscard]] static float screenScale();
     /// Pictures prefetched and not loaded yet.
     [[nodiscard]] static int prefetchedCount();
+    /// The first frame is up: hidden pictures (Wanted::Hidden) loaded so far, and those loaded
+    /// from now on, are decoded on the workers behind every other picture. The host calls it
+    /// once it has drawn its first frame and goes on; until then they are made when first
+    /// looked at. A setRoot starts over (the next root's first frame calls it again).
+    static void decodeHidden();
+    /// Hands hidden pictures whose decoding finished to their textures, and gives up those
+    /// whose textures went. The host calls it every frame.
+    static void fillHidden();
+    /// Hidden pictures loaded whose pixels are not there yet.
+    [[nodiscard]] static int hiddenPendingCount();
+    /// Pictures decoded so far in this process (each file, or stack of them, made into pixels
+    /// on any thread; decodes given up midway do not count): what tests count.
+    [[nodiscard]] static int picturesDecoded();
     /// Replaces the platform's fetcher of later files (tests); null fetches nothing.
     static void setFetcher(std::unique_ptr<AssetFetcher> fetcher);
     /// Later files being fetched now.
@@ -112,6 +136,27 @@ private:
     /// A later file arrived or failed to: hands over the pictures it completes.
     static void fileFetched(const std::string& relative, const std::string& error,
                             unsigned generation);
+    /// makePicture (resources_state.h), counted in picturesDecoded.
+    static DecodedPicture decodePicture(const std::vector<std::filesystem::path>& files,
+                                        const std::string& stack, float scale,
+                                        const DecodeStop& stop, const LayerShares& shares);
+    /// Notes a hidden prefetch of `key`; false when it must be an ordinary one instead (no
+    /// workers, files to come, a header that says the file cannot be decoded).
+    static bool prefetchHidden(const std::string& key, std::string_view path,
+                               const std::vector<std::filesystem::path>& files, float scale);
+    /// The texture of a hidden picture prefetched under `key`, its pixels to come; null when
+    /// `key` has no hidden prefetch.
+    static std::shared_ptr<Texture2D> loadHidden(const std::string& key, std::string_view path);
+    /// Hands a hidden picture's decode to the workers, as idle work.
+    static void queueHidden(const std::string& key);
+    /// The pixels of a hidden picture's texture (which holds `ticket`), looked at before they
+    /// arrived: its decode, finished, under way or made here; made from `files` when the
+    /// picture is no longer in the cache.
+    static DecodedPicture hiddenPixels(const std::string& key, std::uint64_t ticket,
+                                       const std::vector<std::filesystem::path>& files,
+                                       const std::string& stack, float scale);
+    /// Forgets hidden pictures whose textures went, and their decodes.
+    static void dropGoneHidden();
     /// The transparent stand-in of a loaded picture whose files are on their way.
     static std::shared_ptr<Texture2D> standIn(const std::string& key, std::string_view path,
                                               std::vector<std::filesystem::path> files,

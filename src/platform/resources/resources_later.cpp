@@ -87,7 +87,8 @@ void Resources::fileFetched(const std::string& relative, const std::string& erro
         const std::string key = it->first;
         it = s.arriving.erase(it);
         if (auto texture = picture.texture.lock()) {
-            DecodedPicture pixels = makePicture(picture.files, picture.stack, picture.scale);
+            DecodedPicture pixels =
+                decodePicture(picture.files, picture.stack, picture.scale, {}, {});
             if (!pixels.ok()) {
                 Debug::logError(pixels.error);
             } else if (texture->setPixels(pixels.pixels)) {
@@ -97,8 +98,10 @@ void Resources::fileFetched(const std::string& relative, const std::string& erro
         for (int i = 0; i < picture.wanted; ++i) {
             s.decoder.request(
                 key,
-                [files = picture.files, stack = picture.stack, scale = picture.scale](
-                    const DecodeStop& stop) { return makePicture(files, stack, scale, stop); },
+                [files = picture.files, stack = picture.stack,
+                 scale = picture.scale](const DecodeStop& stop) {
+                    return decodePicture(files, stack, scale, stop, {});
+                },
                 picture.background);
         }
     }

@@ -6,6 +6,8 @@
 #include "platform/resources/picture_decoder.h"
 #include "platform/resources/resources.h"
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -56,6 +58,24 @@ struct Resources::State {
         std::weak_ptr<Texture2D> texture;
     };
     std::map<std::string, Arriving, std::less<>> arriving; // by picture key
+    /// A picture only hidden objects show (Wanted::Hidden), its pixels not decoded yet.
+    struct Hidden {
+        std::vector<std::filesystem::path> files;
+        std::string stack; // for messages
+        float scale = 1.0F;
+        int width = 0; // at `scale`, from the header
+        int height = 0;
+        int wanted = 0; // prefetches not loaded yet
+        // Loaded: its texture, and the ticket its pixel source holds (0: not loaded yet).
+        std::weak_ptr<Texture2D> texture;
+        std::uint64_t ticket = 0;
+        bool queued = false; // its decode is with the decoder, under the same key
+    };
+    std::map<std::string, Hidden, std::less<>> hidden; // by picture key
+    std::uint64_t hiddenTickets = 0;                   // never reused, across roots too
+    bool hiddenDecoding = false; // Resources::decodeHidden since the root was set
+    /// Pictures made by makePicture, on any thread.
+    static inline std::atomic<int> picturesMade{0};
     // Last: its workers stop before the maps above go.
     PictureDecoder decoder{PictureDecoder::defaultWorkers()};
 };

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,19 +22,53 @@ namespace {
 
 constexpr std::string_view kSceneSuffix = ".scene.json";
 
-/// Asset paths the document names (strings with a '/' that stay inside the asset root), each
-/// once, in document order.
-void collectPaths(const nlohmann::json& value, std::vector<std::string>& paths,
-                  std::set<std::string, std::less<>>& seen) {
+/// An asset path the document names, and whether only objects that start hidden name it.
+struct NamedPath {
+    std::string path;
+    bool hidden = true;
+};
+
+/// Adds the asset paths in `value` (strings with a '/' that stay inside the asset root), each
+/// once in document order; a path named by anything shown is not hidden.
+void collectPaths(const nlohmann::json& value, bool hidden, std::vector<NamedPath>& paths,
+                  std::map<std::string, std::size_t, std::less<>>& seen) {
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
-        if (text.find('/') != std::string::npos && isSafeAssetPath(text) &&
-            seen.insert(text).second) {
-            paths.push_back(text);
+        if (text.find('/') == std::string::npos || !isSafeAssetPath(text)) {
+            return;
+        }
+        if (auto known = seen.find(text); known != seen.end()) {
+            paths[known->second].hidden = paths[known->second].hidden && hidden;
+        } else {
+            seen.emplace(text, paths.size());
+            paths.push_back({text, hidden});
         }
     } else if (value.is_structured()) {
         for (const auto& item : value) {
-            collectPaths(item, paths, seen);
+            collectPaths(item, hidden, paths, seen);
+        }
+    }
+}
+
+/// The paths an object's components name, then its children's; hidden below an object whose
+/// "active" is false. What is not an object as the parser reads one counts as shown.
+void collectObjectPaths(const nlohmann::json& object, bool hidden, std::vector<NamedPath>& paths,
+                        std::map<std::string, std::size_t, std::less<>>& seen) {
+    if (!object.is_object()) {
+        collectPaths(object, false, paths, seen);
+        return;
+    }
+    if (const auto active = object.find("active");
+        active != object.end() && active->is_boolean() && !active->get<bool>()) {
+        hidden = true;
+    }
+    for (const auto& [key, value] : object.items()) {
+        if (key == "children" && value.is_array()) {
+            for (const auto& child : value) {
+                collectObjectPaths(child, hidden, paths, seen);
+            }
+        } else {
+            collectPaths(value, hidden, paths, seen);
         }
     }
 }
@@ -79,13 +113,18 @@ bool SceneLoader::load(const std::string& path) {
         return false;
     }
 
-    // Every picture the scene names starts decoding on the workers now, so the build finds
-    // them ready (or decodes the next one itself while they do the rest).
-    std::vector<std::string> paths;
-    std::set<std::string, std::less<>> seen;
-    collectPaths(*objects, paths, seen);
-    for (const std::string& picture : paths) {
-        Resources::prefetchPicture(picture);
+    // Every picture the shown objects name starts decoding on the workers now, so the build
+    // finds them ready (or decodes the next one itself while they do the rest). Those only
+    // hidden objects name wait for the first frame: none of them holds it up.
+    std::vector<NamedPath> paths;
+    std::map<std::string, std::size_t, std::less<>> seen;
+    for (const auto& root : *objects) {
+        collectObjectPaths(root, false, paths, seen);
+    }
+    for (const NamedPath& picture : paths) {
+        Resources::prefetchPicture(picture.path, Resources::PictureSize::Full,
+                                   picture.hidden ? Resources::Wanted::Hidden
+                                                  : Resources::Wanted::Soon);
     }
     DocumentParser parser(*m_registry, shown);
     for (const auto& [key, value] : document.items()) {
@@ -106,8 +145,8 @@ bool SceneLoader::load(const std::string& path) {
         }
         builder.resolveReferences();
     });
-    for (const std::string& picture : paths) {
-        Resources::dropPrefetched(picture); // named, but not by a picture field the build loaded
+    for (const NamedPath& picture : paths) {
+        Resources::dropPrefetched(picture.path); // named, but not by a field the build loaded
     }
     return true;
 }
