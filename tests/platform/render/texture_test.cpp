@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include <filesystem>
@@ -232,6 +233,118 @@ TEST(Texture, WebPDecodedSliceBySliceKeepsItsPixelsAndEndsWhenStopped) {
         const DecodedPicture half = decodePictureFile(cut, PictureFormat::Any, 1.0F, stop);
         EXPECT_FALSE(half.ok());
         EXPECT_TRUE(half.pixels.empty());
+    }
+}
+
+TEST(Texture, APictureHeaderGivesTheSizeTheDecodeWouldWithoutDecoding) {
+    const std::string webp = tmpPath("header.webp");
+    testsupport::writeWebp(Texture2D(30, 20, kRed), webp);
+    const std::string png = tmpPath("header.png");
+    ASSERT_TRUE(Texture2D(7, 5, kRed).savePng(png));
+    for (const std::string& path : {webp, png}) {
+        for (const float scale : {1.0F, 0.5F, 0.3F}) {
+            SCOPED_TRACE(path + " at " + std::to_string(scale));
+            const PictureHeader header = readPictureHeader(path, PictureFormat::Any, scale);
+            const DecodedPicture decoded = decodePictureFile(path, PictureFormat::Any, scale);
+            ASSERT_TRUE(header.ok()) << header.error;
+            EXPECT_EQ(header.width, decoded.width);
+            EXPECT_EQ(header.height, decoded.height);
+            EXPECT_EQ(header.fileWidth, decoded.fileWidth);
+            EXPECT_EQ(header.fileHeight, decoded.fileHeight);
+        }
+    }
+    // What the decode refuses before decoding, the header refuses in the same words; a body
+    // cut short shows only when decoded.
+    const std::string cut = tmpPath("header_cut.webp");
+    std::ofstream(cut, std::ios::binary) << testsupport::tinyWebp().substr(0, 40);
+    const std::string huge = tmpPath("header_huge.png");
+    std::ofstream(huge, std::ios::binary) << pngHeaderOnly(16000, 16000);
+    const std::string bmp = tmpPath("header.bmp");
+    std::ofstream(bmp, std::ios::binary) << "BM not a picture we read";
+    for (const std::string& path : {tmpPath("header_absent.png"), huge, bmp}) {
+        const PictureHeader header = readPictureHeader(path);
+        EXPECT_FALSE(header.ok()) << path;
+        EXPECT_EQ(header.error, decodePictureFile(path).error);
+    }
+    EXPECT_TRUE(readPictureHeader(cut).ok());
+    EXPECT_FALSE(decodePictureFile(cut).ok());
+}
+
+TEST(Texture, AnAwaitingTextureMakesItsPixelsAtItsFirstLookOnceOrTakesThemWhenTheyCome) {
+    const std::string path = tmpPath("awaited.webp");
+    testsupport::writeTinyWebp(path);
+    int asked = 0;
+    auto awaiting = [&] {
+        return Texture2D::awaiting(
+            3, 2,
+            [&] {
+                ++asked;
+                return decodePictureFile(path);
+            },
+            "awaited");
+    };
+    auto expectTiny = [](const Texture2D& texture) {
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                EXPECT_EQ(texture.getPixel(x, y), testsupport::tinyWebpPixel(x, y)) << x << y;
+            }
+        }
+    };
+    // Whatever looks first gets the picture's pixels, and the source is asked once.
+    const std::function<void(Texture2D&)> looks[] = {
+        [](Texture2D& t) { EXPECT_EQ(t.getPixel(2, 0), testsupport::tinyWebpPixel(2, 0)); },
+        [](Texture2D& t) { EXPECT_EQ(t.pixels()[2], testsupport::tinyWebpPixel(2, 0)); },
+        [](Texture2D& t) { EXPECT_TRUE(t.savePng(tmpPath("awaited_saved.png"))); },
+        [](Texture2D& t) { t.setPixel(1, 0, testsupport::tinyWebpPixel(1, 0)); },
+    };
+    for (std::size_t i = 0; i < std::size(looks); ++i) {
+        SCOPED_TRACE(i);
+        asked = 0;
+        auto texture = awaiting();
+        EXPECT_EQ(texture->width(), 3);
+        EXPECT_EQ(texture->height(), 2);
+        EXPECT_TRUE(texture->pixelsPending());
+        EXPECT_EQ(asked, 0) << "its size needs no pixels";
+        const std::uint32_t version = texture->version();
+        looks[i](*texture);
+        EXPECT_FALSE(texture->pixelsPending());
+        expectTiny(*texture);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(texture->version(), version) << "nothing was shown before these pixels";
+    }
+    EXPECT_EQ(Texture2D::load(tmpPath("awaited_saved.png"))->getPixel(2, 1), kHalfBlue);
+
+    // Pixels that come first are taken; writes over every pixel need none.
+    asked = 0;
+    auto brought = awaiting();
+    brought->receivePixels(decodePictureFile(path));
+    expectTiny(*brought);
+    brought->receivePixels(DecodedPicture{}); // late: ignored
+    expectTiny(*brought);
+    auto filled = awaiting();
+    filled->fill(kRed);
+    EXPECT_EQ(filled->getPixel(1, 1), kRed);
+    auto written = awaiting();
+    EXPECT_FALSE(written->setPixels(std::vector<Color32>(5, kRed)));
+    EXPECT_TRUE(written->pixelsPending()) << "a rejected write changes nothing";
+    EXPECT_TRUE(written->setPixels(std::vector<Color32>(6, kHalfBlue)));
+    EXPECT_EQ(written->getPixel(2, 1), kHalfBlue);
+    EXPECT_EQ(asked, 0);
+
+    // Pixels that fail, or do not fit, leave it transparent with one line naming it.
+    DecodedPicture failed;
+    failed.error = "cannot load picture awaited.webp: corrupt WebP data";
+    DecodedPicture wrongSize = decodePictureFile(path);
+    wrongSize.width = 2;
+    for (DecodedPicture* bad : {&failed, &wrongSize}) {
+        LogCapture log;
+        auto texture = Texture2D::awaiting(
+            3, 2, [bad] { return *bad; }, "awaited");
+        EXPECT_EQ(texture->getPixel(2, 0), Color32(0, 0, 0, 0));
+        EXPECT_EQ(texture->getPixel(0, 1), Color32(0, 0, 0, 0));
+        EXPECT_EQ(log.count(LogSeverity::Error), 1);
+        EXPECT_TRUE(log.contains("Texture awaited: "));
+        EXPECT_TRUE(log.contains("it stays transparent"));
     }
 }
 
