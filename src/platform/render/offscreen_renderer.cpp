@@ -1,7 +1,10 @@
 #include "platform/core/debug_log.h"
+#include "platform/render/frame_memory.h"
 #include "platform/render/sdl_renderer.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace platform {
 
@@ -18,8 +21,16 @@ public:
     }
 
     bool open(int width, int height) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-            0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+        const int w = std::max(width, 1);
+        const int h = std::max(height, 1);
+        FrameMemory pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        if (pixels.empty()) {
+            Debug::logError("Renderer: cannot create an offscreen target: no memory for " +
+                            std::to_string(w) + "x" + std::to_string(h) + " pixels");
+            return false;
+        }
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                                  SDL_PIXELFORMAT_ARGB8888);
         if (surface == nullptr) {
             Debug::logError(std::string("Renderer: cannot create an offscreen target: ") +
                             SDL_GetError());
@@ -37,6 +48,7 @@ public:
             SDL_FreeSurface(m_surface);
         }
         m_surface = surface;
+        m_pixels = std::move(pixels); // after the surface that drew into the old ones
         adopt(renderer);
         return true;
     }
@@ -52,6 +64,7 @@ public:
 
 private:
     SDL_Surface* m_surface = nullptr;
+    FrameMemory m_pixels; // the surface's pixels (it does not own them)
 };
 
 } // namespace
