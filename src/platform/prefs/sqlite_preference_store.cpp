@@ -4,6 +4,8 @@
 #include "platform/prefs/move_aside.h"
 
 #include "platform/prefs/null_preference_store.h"
+#include "platform/prefs/sqlite_fresh_store.h"
+#include "platform/prefs/sqlite_schema.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -23,17 +25,6 @@ namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-// SQLite keeps this text as the table's definition; a store is ours only if it matches.
-constexpr const char* kCreateTable = R"sql(CREATE TABLE prefs(
-    key TEXT PRIMARY KEY NOT NULL,
-    kind TEXT NOT NULL CHECK(kind IN ('int', 'string')),
-    int_value INTEGER,
-    text_value TEXT,
-    CHECK((kind = 'int' AND typeof(int_value) = 'integer' AND text_value IS NULL) OR
-          (kind = 'string' AND typeof(text_value) = 'text' AND int_value IS NULL))
-))sql";
-constexpr const char* kSetVersion = "PRAGMA user_version = 1";
 
 /// `sql` with every run of white space as one space, so layout alone never tells two apart.
 std::string foldSpace(const std::string& sql) {
@@ -158,8 +149,8 @@ void ensureSchema(sqlite3* db) {
     if (objects.empty()) {
         exec(db, "BEGIN IMMEDIATE");
         try {
-            exec(db, kCreateTable);
-            exec(db, kSetVersion);
+            exec(db, kPrefsCreateTable);
+            exec(db, kPrefsSetVersion);
             exec(db, "COMMIT");
         } catch (const Unusable&) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -179,7 +170,7 @@ void ensureSchema(sqlite3* db) {
     }
     // The same columns without our constraints would take values the game cannot read back.
     const auto definition = column(db, "SELECT sql FROM sqlite_schema WHERE name = 'prefs'");
-    if (definition.size() != 1 || foldSpace(definition.front()) != foldSpace(kCreateTable)) {
+    if (definition.size() != 1 || foldSpace(definition.front()) != foldSpace(kPrefsCreateTable)) {
         throw Unusable{"unexpected schema (the prefs table's constraints differ)"};
     }
     const auto version = column(db, "PRAGMA user_version");
@@ -215,7 +206,8 @@ PrefMap readAll(sqlite3* db) {
     return values;
 }
 
-static_assert(SqlitePreferenceStore::kSchemaVersion == 1, "update kSetVersion");
+static_assert(SqlitePreferenceStore::kSchemaVersion == kPrefsSchemaVersion,
+              "update sqlite_schema.h");
 
 constexpr int kOpenWaitMs = 500;
 constexpr int kWalPages = 16;
@@ -310,6 +302,18 @@ int lockDataFolder(const fs::path& file, bool& busy) {
     return fd;
 }
 
+/// A log or journal beside a missing store: SQLite deals with those as it finds them (a log
+/// of no database is dropped), so such a store is made in place as it always was.
+bool hasSideFiles(const fs::path& file) {
+    std::error_code error;
+    for (const char* side : {"-wal", "-journal"}) {
+        if (fs::symlink_status(file.string() + side, error).type() != fs::file_type::not_found) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// The stand-in when the store cannot be opened for writing: what could be read, kept in
 /// memory for the run, and nothing ever written to the file.
 std::unique_ptr<PreferenceStore> untouched(const fs::path& file, const std::string& why) {
@@ -339,6 +343,12 @@ SqlitePreferenceStore::connect(const fs::path& file, PrefMap& values) {
     const auto type = fs::status(file, error).type();
     if (type != fs::file_type::not_found && type != fs::file_type::regular) {
         throw Unusable{"it is not a regular file"};
+    }
+    if (type == fs::file_type::not_found && !hasSideFiles(file)) {
+        std::string why;
+        if (const int rc = makeFreshStore(file, why); rc != SQLITE_OK) {
+            throw Unusable{why, troubleOf(rc)};
+        }
     }
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.string().c_str(), &raw,

@@ -282,3 +282,25 @@ TEST_F(Prefs, AnIntEditedOutOfRangeIsSkippedWithALineAndTheRestLoads) {
     EXPECT_TRUE(log.contains("\"huge\""));
     EXPECT_TRUE(prefstest::filesStartingWith(dir, "prefs.sqlite3.corrupt-").empty());
 }
+
+TEST(PrefsFreshStore, IsMadeWholeInLogModeAndALeftoverOfAStoppedRunIsNoObstacle) {
+    const std::filesystem::path dir = prefstest::freshDir("fresh-store");
+    const std::filesystem::path file = dir / SqlitePreferenceStore::kFileName;
+    // A run stopped while it made its store leaves the half-made copy beside the place.
+    prefstest::writeBytes(file.string() + ".new", "a stopped run's half-made store");
+    ASSERT_TRUE(PlayerPrefs::open(dir));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
+    {
+        // Before anything is saved the file is complete: another program reads an empty table.
+        RawDb raw(file);
+        EXPECT_EQ(raw.query("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+        EXPECT_EQ(raw.query("PRAGMA user_version"), std::vector<std::string>{"1"});
+        EXPECT_EQ(raw.query("SELECT count(*) FROM prefs"), std::vector<std::string>{"0"});
+    }
+    PlayerPrefs::setInt("currentlevel", 3);
+    PlayerPrefs::save();
+    PlayerPrefs::close();
+    ASSERT_TRUE(PlayerPrefs::open(dir));
+    EXPECT_EQ(PlayerPrefs::getInt("currentlevel"), 3);
+    PlayerPrefs::close();
+}
