@@ -13,6 +13,8 @@ find_package(freetype CONFIG REQUIRED NO_DEFAULT_PATH PATHS "${INKPASS_WEB_DEPS}
 # an empty target answers that.
 add_library(PNG::PNG INTERFACE IMPORTED)
 find_package(SDL2_image CONFIG REQUIRED NO_DEFAULT_PATH PATHS "${INKPASS_WEB_DEPS}")
+# It reads and writes the page's PNG pictures (png_file_web.cpp); the desktop uses libpng.
+set(INKPASS_PNG SDL2_image::SDL2_image)
 find_package(SDL2_mixer CONFIG REQUIRED NO_DEFAULT_PATH PATHS "${INKPASS_WEB_DEPS}")
 find_package(SDL2_ttf CONFIG REQUIRED NO_DEFAULT_PATH PATHS "${INKPASS_WEB_DEPS}")
 # Static builds name their targets NAME-static; the desktop names serve both builds.

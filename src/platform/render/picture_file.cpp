@@ -1,7 +1,8 @@
 #include "platform/render/picture_file.h"
 
+#include "platform/render/png_file.h"
+
 #include <SDL.h>
-#include <SDL_image.h>
 #ifdef INKPASS_LIBWEBP
 #include <webp/decode.h>
 #endif
@@ -11,7 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -105,7 +106,8 @@ const char* formatName(PictureFormat format) {
 void takeRowsFlipped(const SDL_Surface& surface, DecodedPicture& out) {
     out.width = surface.w;
     out.height = surface.h;
-    out.pixels.resize(static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h));
+    out.pixels = PixelBuffer::forOverwrite(static_cast<std::size_t>(surface.w) *
+                                           static_cast<std::size_t>(surface.h));
     const auto* bytes = static_cast<const std::uint8_t*>(surface.pixels);
     const auto rowBytes = static_cast<std::size_t>(surface.w) * sizeof(Color32);
     for (int y = 0; y < surface.h; ++y) {
@@ -190,7 +192,9 @@ std::string decodeWebpUnguarded(SDL_RWops* rw, DecodedPicture& out, float scale,
         config.options.scaled_width = out.width;
         config.options.scaled_height = out.height;
     }
-    out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    // Every pixel is libwebp's to write; a decode that fails hands out none of them (fail()).
+    out.pixels = PixelBuffer::forOverwrite(static_cast<std::size_t>(out.width) *
+                                           static_cast<std::size_t>(out.height));
     config.output.colorspace = MODE_RGBA; // R, G, B, A bytes: Color32's layout
     config.output.is_external_memory = 1;
     config.output.u.RGBA.rgba = reinterpret_cast<std::uint8_t*>(out.pixels.data());
@@ -300,10 +304,6 @@ PictureHeader readPictureHeader(const std::string& path, PictureFormat format, f
 
 DecodedPicture decodePictureFile(const std::string& path, PictureFormat format, float scale,
                                  const DecodeStop& stop) {
-    // SDL_image sets its decoders up on first use; once, before any worker can race to it.
-    static std::once_flag imageInit;
-    std::call_once(imageInit, [] { IMG_Init(IMG_INIT_PNG); });
-
     DecodedPicture out;
     auto fail = [&](const std::string& why) {
         out = DecodedPicture{};
@@ -321,41 +321,53 @@ DecodedPicture decodePictureFile(const std::string& path, PictureFormat format, 
         SDL_RWclose(rw);
         return problem.empty() ? std::move(out) : fail(problem);
     }
-    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-    if (loaded == nullptr) {
-        return fail(IMG_GetError());
-    }
-    SDL_Surface* rgba = loaded;
-    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888) {
-        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_FreeSurface(loaded);
-        if (rgba == nullptr) {
-            return fail(std::string("cannot convert it: ") + SDL_GetError());
+    // Straight into the picture's rows, bottom-up, at its own size. A smaller one is sampled
+    // from the decoded rows; when SDL cannot, the full picture still draws right, only bigger
+    // in memory.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> full(nullptr, SDL_FreeSurface);
+    auto rowsAt = [&](int w, int h, std::ptrdiff_t& stride) -> std::uint8_t* {
+        if (!sizeProblem(Size{static_cast<std::uint64_t>(std::max(w, 0)),
+                              static_cast<std::uint64_t>(std::max(h, 0))})
+                 .empty()) {
+            return nullptr; // the header said otherwise
         }
-    }
-    if (rgba->w < 1 || rgba->h < 1 || rgba->w > kMaxPictureSide || rgba->h > kMaxPictureSide) {
-        // The header said otherwise; the row copy below relies on the full size.
-        const std::string why =
-            "decoded to " + std::to_string(rgba->w) + "x" + std::to_string(rgba->h);
-        SDL_FreeSurface(rgba);
-        return fail(why);
-    }
-    out.fileWidth = rgba->w;
-    out.fileHeight = rgba->h;
-    // Scaled straight from the decoded rows; when SDL cannot, the full picture still draws
-    // right, only bigger in memory.
-    const int width = scaledPictureSide(rgba->w, scale);
-    const int height = scaledPictureSide(rgba->h, scale);
+        out.fileWidth = w;
+        out.fileHeight = h;
+        if (scaledPictureSide(w, scale) != w || scaledPictureSide(h, scale) != h) {
+            full.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888));
+            if (full) {
+                stride = full->pitch;
+                return static_cast<std::uint8_t*>(full->pixels);
+            }
+        }
+        out.width = w;
+        out.height = h;
+        out.pixels =
+            PixelBuffer::forOverwrite(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        stride = -static_cast<std::ptrdiff_t>(w) * static_cast<std::ptrdiff_t>(sizeof(Color32));
+        return reinterpret_cast<std::uint8_t*>(
+            &out.pixels[static_cast<std::size_t>(h - 1) * static_cast<std::size_t>(w)]);
+    };
     try {
-        if ((width == rgba->w && height == rgba->h) || !stretchInto(rgba, width, height, out)) {
-            takeRowsFlipped(*rgba, out);
+        const std::string problem = decodePng(rw, rowsAt);
+        SDL_RWclose(rw);
+        rw = nullptr;
+        if (!problem.empty()) {
+            return fail(problem);
+        }
+        if (full) {
+            const int width = scaledPictureSide(full->w, scale);
+            const int height = scaledPictureSide(full->h, scale);
+            if (!stretchInto(full.get(), width, height, out)) {
+                takeRowsFlipped(*full, out);
+            }
         }
     } catch (const std::bad_alloc&) {
-        SDL_FreeSurface(rgba);
+        if (rw != nullptr) {
+            SDL_RWclose(rw);
+        }
         return fail("out of memory to decode it");
     }
-    SDL_FreeSurface(rgba);
     return out;
 }
 

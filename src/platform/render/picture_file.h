@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/math/color.h"
+#include "platform/render/pixel_buffer.h"
 
 #include <atomic>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -17,7 +17,7 @@ enum class PictureFormat { Png, WebP, Any };
 struct DecodedPicture {
     int width = 0;
     int height = 0;
-    std::vector<Color32> pixels;
+    PixelBuffer pixels;
     std::string error; // why there are no pixels: "" when there are
     int fileWidth = 0; // the size the file holds, before any scaling
     int fileHeight = 0;

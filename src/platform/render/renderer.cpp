@@ -1,9 +1,8 @@
 #include "platform/render/renderer.h"
 
 #include "platform/core/debug_log.h"
+#include "platform/render/png_file.h"
 #include "platform/render/sdl_renderer.h"
-
-#include <SDL_image.h>
 
 namespace platform {
 
@@ -28,18 +27,13 @@ bool Renderer::screenshot(const std::string& path) {
         Debug::logError("Renderer: no frame to write to " + path);
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
-                                                              SDL_PIXELFORMAT_ABGR8888);
-    if (surface == nullptr) {
-        Debug::logError("Renderer: cannot write " + path + ": " + SDL_GetError());
-        return false;
+    const std::string problem =
+        encodePng(path, w, h, reinterpret_cast<const std::uint8_t*>(pixels.data()),
+                  static_cast<std::ptrdiff_t>(w) * static_cast<std::ptrdiff_t>(sizeof(Color32)));
+    if (!problem.empty()) {
+        Debug::logError("Renderer: cannot write " + path + ": " + problem);
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!ok) {
-        Debug::logError("Renderer: cannot write " + path + ": " + IMG_GetError());
-    }
-    return ok;
+    return problem.empty();
 }
 
 void Renderer::takeRequestedScreenshot() {

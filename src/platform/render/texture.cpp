@@ -1,9 +1,7 @@
 #include "platform/render/texture.h"
 
 #include "platform/core/debug_log.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
+#include "platform/render/png_file.h"
 
 #include <algorithm>
 #include <atomic>
@@ -37,7 +35,7 @@ Texture2D::Texture2D(int width, int height, Color32 fill)
       m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), fill),
       m_serial(nextSerial()) {}
 
-Texture2D::Texture2D(int width, int height, std::vector<Color32> pixels)
+Texture2D::Texture2D(int width, int height, PixelBuffer pixels)
     : m_width(width), m_height(height), m_pixels(std::move(pixels)), m_serial(nextSerial()) {}
 
 std::shared_ptr<Texture2D> Texture2D::fromPicture(DecodedPicture picture, std::string name) {
@@ -57,7 +55,7 @@ std::shared_ptr<Texture2D> Texture2D::fromPicture(DecodedPicture picture, std::s
 
 std::shared_ptr<Texture2D> Texture2D::awaiting(int width, int height, PixelSource source,
                                                std::string name) {
-    std::shared_ptr<Texture2D> texture(new Texture2D(width, height, std::vector<Color32>{}));
+    std::shared_ptr<Texture2D> texture(new Texture2D(width, height, PixelBuffer{}));
     texture->m_width = side(width, "width");
     texture->m_height = side(height, "height");
     texture->m_source = std::move(source);
@@ -97,7 +95,7 @@ void Texture2D::takePixels(DecodedPicture picture) const {
                         ", not the " + std::to_string(m_width) + "x" + std::to_string(m_height) +
                         " its file's header gave; it stays transparent");
     }
-    m_pixels.assign(pixelCount(), Color32{0, 0, 0, 0});
+    m_pixels = PixelBuffer(pixelCount(), Color32{0, 0, 0, 0});
 }
 
 void Texture2D::receivePixels(DecodedPicture picture) {
@@ -142,7 +140,7 @@ bool Texture2D::setPixels(std::span<const Color32> pixels) {
     }
     if (m_source) {
         m_source = nullptr; // every pixel is overwritten: those awaited are not needed
-        m_pixels.resize(pixelCount());
+        m_pixels = PixelBuffer::forOverwrite(pixelCount()); // every one written below
     }
     std::copy(pixels.begin(), pixels.end(), m_pixels.begin());
     return true;
@@ -150,30 +148,24 @@ bool Texture2D::setPixels(std::span<const Color32> pixels) {
 
 void Texture2D::fill(Color32 color) {
     m_source = nullptr;
-    m_pixels.assign(pixelCount(), color);
+    if (m_pixels.size() != pixelCount()) {
+        m_pixels = PixelBuffer::forOverwrite(pixelCount()); // an awaiting texture's first
+    }
+    std::fill(m_pixels.begin(), m_pixels.end(), color);
 }
 
 bool Texture2D::savePng(const std::string& path) const {
     makePendingPixels();
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (surface == nullptr) {
-        Debug::logError("Texture: cannot write " + path + ": " + SDL_GetError());
-        return false;
+    // The rows go from the bottom up: the top row is the last one.
+    const auto* top = reinterpret_cast<const std::uint8_t*>(
+        &m_pixels[static_cast<std::size_t>(m_height - 1) * static_cast<std::size_t>(m_width)]);
+    const std::string problem = encodePng(path, m_width, m_height, top,
+                                          -static_cast<std::ptrdiff_t>(m_width) *
+                                              static_cast<std::ptrdiff_t>(sizeof(Color32)));
+    if (!problem.empty()) {
+        Debug::logError("Texture: cannot write " + path + ": " + problem);
     }
-    auto* bytes = static_cast<std::uint8_t*>(surface->pixels);
-    const auto rowBytes = static_cast<std::size_t>(m_width) * sizeof(Color32);
-    for (int y = 0; y < m_height; ++y) {
-        std::memcpy(bytes + static_cast<std::ptrdiff_t>(m_height - 1 - y) * surface->pitch,
-                    &m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width)],
-                    rowBytes);
-    }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!ok) {
-        Debug::logError("Texture: cannot write " + path + ": " + IMG_GetError());
-    }
-    return ok;
+    return problem.empty();
 }
 
 } // namespace platform

@@ -81,7 +81,7 @@ public:
     void setName(std::string name) { m_name = std::move(name); }
 
 private:
-    Texture2D(int width, int height, std::vector<Color32> pixels);
+    Texture2D(int width, int height, PixelBuffer pixels);
     [[nodiscard]] std::size_t pixelCount() const;
     /// Asks an awaiting texture's source for its pixels, once.
     void makePendingPixels() const {
@@ -96,7 +96,7 @@ private:
     int m_width;
     int m_height;
     // Made on first use for an awaiting texture, which a const look may be.
-    mutable std::vector<Color32> m_pixels;
+    mutable PixelBuffer m_pixels;
     mutable PixelSource m_source;
     std::uint64_t m_serial;
     std::uint32_t m_version = 1;

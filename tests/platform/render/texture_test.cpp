@@ -1,11 +1,11 @@
 #include "support/webp_fixture.h"
 
 #include "platform/core/debug_log.h"
+#include "platform/render/png_file.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -109,18 +109,16 @@ std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
 TEST(Texture, PicturesOverTheSizeLimitsAreRefusedBeforeDecoding) {
     // A real, decodable 1 x 20000 PNG: once decoded past the 16384 clamp of a texture.
     const std::string tall = tmpPath("tall.png");
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 1, 20000, 32, SDL_PIXELFORMAT_ABGR8888);
-    ASSERT_NE(surface, nullptr);
-    ASSERT_EQ(IMG_SavePNG(surface, tall.c_str()), 0);
-    SDL_FreeSurface(surface);
+    const std::vector<Color32> column(20000);
+    ASSERT_EQ(encodePng(tall, 1, 20000, reinterpret_cast<const std::uint8_t*>(column.data()), 4),
+              "");
 
     const std::string huge = tmpPath("huge.png"); // 16000 x 16000 would decode to 1 GB
     std::ofstream(huge, std::ios::binary) << pngHeaderOnly(16000, 16000);
     const std::string wide = tmpPath("wide.png");
     std::ofstream(wide, std::ios::binary) << pngHeaderOnly(70000, 1);
     const std::string notPng = tmpPath("not_png.png"); // another format under a .png name
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ABGR8888);
     ASSERT_NE(surface, nullptr);
     ASSERT_EQ(SDL_SaveBMP(surface, notPng.c_str()), 0);
     SDL_FreeSurface(surface);
