@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector> // what users of the header had from it before PixelBuffer
 
 namespace platform {
 
