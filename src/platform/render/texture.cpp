@@ -149,7 +149,7 @@ bool Texture2D::setPixels(std::span<const Color32> pixels) {
 void Texture2D::fill(Color32 color) {
     m_source = nullptr;
     if (m_pixels.size() != pixelCount()) {
-        m_pixels = PixelBuffer::forOverwrite(pixelCount()); // an awaiting texture's first
+        m_pixels = PixelBuffer::forOverwrite(pixelCount()); // an awaiting texture has none yet
     }
     std::fill(m_pixels.begin(), m_pixels.end(), color);
 }
