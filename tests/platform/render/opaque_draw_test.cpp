@@ -122,6 +122,19 @@ std::vector<Color32> drawn(const DrawList& list) {
     return renderer->readPixels();
 }
 
+/// The list's untextured triangles drawn the blending way over kClear (nothing when SDL
+/// cannot make the renderer: then no frame compares equal).
+std::vector<Color32> blendedTriangles(const DrawList& list) {
+    Blending reference;
+    EXPECT_TRUE(reference.ok());
+    if (!reference.ok()) {
+        return {};
+    }
+    reference.clear(kClear);
+    reference.triangles(list);
+    return reference.pixels();
+}
+
 int differing(const std::vector<Color32>& a, const std::vector<Color32>& b) {
     if (a.size() != b.size()) {
         return -1;
@@ -158,11 +171,7 @@ TEST(OpaqueDraw, ColourRectanglesCoverThePixelsTheirTrianglesWould) {
         stripes(list);
         quad(list, nullptr, c.x0, c.y0, c.x1, c.y1, c.color);
         quad(list, nullptr, 1.5F, 30.25F, 9.75F, 38.5F, {1, 2, 3, 255}); // a second in one batch
-        Blending reference;
-        ASSERT_TRUE(reference.ok());
-        reference.clear(kClear);
-        reference.triangles(list);
-        EXPECT_EQ(differing(drawn(list), reference.pixels()), 0);
+        EXPECT_EQ(differing(drawn(list), blendedTriangles(list)), 0);
     }
 }
 
@@ -175,11 +184,7 @@ TEST(OpaqueDraw, ColourTrianglesThatAreNoRectangleStayTriangles) {
                                     {{40, 1}, {250, 250, 0, 255}, {}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3}; // a quad's layout, but sheared and shaded
     list.addTriangles(nullptr, vertices, 4, indices, 6);
-    Blending reference;
-    ASSERT_TRUE(reference.ok());
-    reference.clear(kClear);
-    reference.triangles(list);
-    EXPECT_EQ(differing(drawn(list), reference.pixels()), 0);
+    EXPECT_EQ(differing(drawn(list), blendedTriangles(list)), 0);
 }
 
 TEST(OpaqueDraw, PicturesGiveTheBlendedPixelsAndTranslucentOnesStillBlend) {
@@ -300,11 +305,7 @@ TEST(OpaqueDraw, AFrameIsClearedUnlessItsFirstDrawCoversItWithOpaqueColour) {
         renderer->beginFrame(kClear.toColor());
         renderer->draw(list);
         renderer->endFrame();
-        Blending reference;
-        ASSERT_TRUE(reference.ok());
-        reference.clear(kClear);
-        reference.triangles(list);
-        EXPECT_EQ(differing(renderer->readPixels(), reference.pixels()), 0);
+        EXPECT_EQ(differing(renderer->readPixels(), blendedTriangles(list)), 0);
     }
     renderer->beginFrame(kClear.toColor()); // nothing drawn: cleared all the same
     renderer->endFrame();
