@@ -112,7 +112,7 @@ double chunkLength(const Mix_Chunk& chunk) {
     Uint16 format = 0;
     int channels = 0;
     const MixerLibrary* mixer = AudioSystem::mixer();
-    if (mixer == nullptr || mixer->querySpec(&frequency, &format, &channels) == 0 ||
+    if (mixer == nullptr || mixer->queryFormat(&frequency, &format, &channels) == 0 ||
         frequency <= 0) {
         return 0.0;
     }

@@ -16,7 +16,7 @@ struct MixerLibrary {
     void (*closeAudio)() = nullptr;
     int (*init)(int flags) = nullptr;
     void (*quit)() = nullptr;
-    int (*querySpec)(int* frequency, Uint16* format, int* channels) = nullptr;
+    int (*queryFormat)(int* frequency, Uint16* format, int* channels) = nullptr;
     int (*allocateChannels)(int count) = nullptr;
     Mix_Chunk* (*loadWavRw)(SDL_RWops* source, int freeSource) = nullptr;
     void (*freeChunk)(Mix_Chunk* chunk) = nullptr;

@@ -14,7 +14,7 @@ std::optional<MixerLibrary> MixerLibrary::load(std::string& error, const std::st
         mixer.closeAudio = Mix_CloseAudio;
         mixer.init = Mix_Init;
         mixer.quit = Mix_Quit;
-        mixer.querySpec = Mix_QuerySpec;
+        mixer.queryFormat = Mix_QuerySpec;
         mixer.allocateChannels = Mix_AllocateChannels;
         mixer.loadWavRw = Mix_LoadWAV_RW;
         mixer.freeChunk = Mix_FreeChunk;

@@ -21,7 +21,7 @@ TEST(MixerLibrary, TheBuildsOwnHasEveryFunctionAndOneThatCannotServeSaysWhy) {
     EXPECT_TRUE(error.empty()) << error;
     for (const bool bound :
          {mixer->openAudio != nullptr, mixer->closeAudio != nullptr, mixer->init != nullptr,
-          mixer->quit != nullptr, mixer->querySpec != nullptr, mixer->allocateChannels != nullptr,
+          mixer->quit != nullptr, mixer->queryFormat != nullptr, mixer->allocateChannels != nullptr,
           mixer->loadWavRw != nullptr, mixer->freeChunk != nullptr,
           mixer->playChannelTimed != nullptr, mixer->haltChannel != nullptr,
           mixer->volume != nullptr, mixer->playing != nullptr}) {

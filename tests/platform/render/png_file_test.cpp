@@ -67,7 +67,7 @@ std::string row(const Samples& samples, const std::vector<int>& xs, int y, int d
     return out;
 }
 
-struct PngSpec {
+struct PngLayout {
     int width = 5;
     int height = 3;
     int depth = 8;
@@ -76,21 +76,22 @@ struct PngSpec {
     bool interlaced = false;
 };
 
-std::string png(const PngSpec& spec, const Samples& samples) {
+std::string png(const PngLayout& layout, const Samples& samples) {
     std::string raw;
     // Adam7's seven passes (x0, y0, dx, dy), or the whole picture at once.
     const std::vector<std::array<int, 4>> passes =
-        spec.interlaced ? std::vector<std::array<int, 4>>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8},
-                                                          {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2},
-                                                          {0, 1, 1, 2}}
-                        : std::vector<std::array<int, 4>>{{0, 0, 1, 1}};
+        layout.interlaced
+            ? std::vector<std::array<int, 4>>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8},
+                                              {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2},
+                                              {0, 1, 1, 2}}
+            : std::vector<std::array<int, 4>>{{0, 0, 1, 1}};
     for (const auto& [x0, y0, dx, dy] : passes) {
         std::vector<int> xs;
-        for (int x = x0; x < spec.width; x += dx) {
+        for (int x = x0; x < layout.width; x += dx) {
             xs.push_back(x);
         }
-        for (int y = y0; y < spec.height && !xs.empty(); y += dy) {
-            raw += row(samples, xs, y, spec.depth);
+        for (int y = y0; y < layout.height && !xs.empty(); y += dy) {
+            raw += row(samples, xs, y, layout.depth);
         }
     }
     std::string packed(compressBound(static_cast<uLong>(raw.size())), '\0');
@@ -98,11 +99,11 @@ std::string png(const PngSpec& spec, const Samples& samples) {
     compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
              reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()));
     packed.resize(packedSize);
-    const std::string header = bigEndian(static_cast<std::uint32_t>(spec.width), 4) +
-                               bigEndian(static_cast<std::uint32_t>(spec.height), 4) +
-                               static_cast<char>(spec.depth) + static_cast<char>(spec.colour) +
-                               std::string(2, '\0') + static_cast<char>(spec.interlaced ? 1 : 0);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + spec.chunks +
+    const std::string header = bigEndian(static_cast<std::uint32_t>(layout.width), 4) +
+                               bigEndian(static_cast<std::uint32_t>(layout.height), 4) +
+                               static_cast<char>(layout.depth) + static_cast<char>(layout.colour) +
+                               std::string(2, '\0') + static_cast<char>(layout.interlaced ? 1 : 0);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + layout.chunks +
            chunk("IDAT", packed) + chunk("IEND", "");
 }
 
@@ -119,7 +120,7 @@ std::uint8_t byte(std::uint32_t value) {
 
 struct ColourCase {
     const char* name;
-    PngSpec spec;
+    PngLayout layout;
     Samples samples;
     std::function<Color32(int x, int y)> expected;
 };
@@ -208,19 +209,20 @@ TEST(PngFile, EveryColourTypeAndDepthDecodesToRgba8RowsFromTheBottom) {
     };
     for (const ColourCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = writePng("colours.png", png(c.spec, c.samples));
+        const std::string path = writePng("colours.png", png(c.layout, c.samples));
         const DecodedPicture picture = decodePictureFile(path, PictureFormat::Png);
         ASSERT_TRUE(picture.ok()) << picture.error;
-        ASSERT_EQ(picture.width, c.spec.width);
-        ASSERT_EQ(picture.height, c.spec.height);
-        ASSERT_EQ(picture.pixels.size(),
-                  static_cast<std::size_t>(c.spec.width) * static_cast<std::size_t>(c.spec.height));
-        for (int y = 0; y < c.spec.height; ++y) {
-            for (int x = 0; x < c.spec.width; ++x) {
+        ASSERT_EQ(picture.width, c.layout.width);
+        ASSERT_EQ(picture.height, c.layout.height);
+        ASSERT_EQ(picture.pixels.size(), static_cast<std::size_t>(c.layout.width) *
+                                             static_cast<std::size_t>(c.layout.height));
+        for (int y = 0; y < c.layout.height; ++y) {
+            for (int x = 0; x < c.layout.width; ++x) {
                 // The file's rows go from the top, the picture's from the bottom.
-                const Color32 got = picture.pixels[static_cast<std::size_t>(c.spec.height - 1 - y) *
-                                                       static_cast<std::size_t>(c.spec.width) +
-                                                   static_cast<std::size_t>(x)];
+                const Color32 got =
+                    picture.pixels[static_cast<std::size_t>(c.layout.height - 1 - y) *
+                                       static_cast<std::size_t>(c.layout.width) +
+                                   static_cast<std::size_t>(x)];
                 const Color32 want = c.expected(x, y);
                 EXPECT_TRUE(got == want) << x << "," << y << ": " << int(got.r) << " " << int(got.g)
                                          << " " << int(got.b) << " " << int(got.a);
