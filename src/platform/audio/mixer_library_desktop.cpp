@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <optional>
-#include <utility>
 
 #ifndef INKPASS_MIXER_SONAME
 #error "the build names SDL_mixer's shared library (INKPASS_MIXER_SONAME)"
@@ -33,26 +32,28 @@ std::optional<MixerLibrary> openLibrary(const std::string& file, std::string& er
         return std::nullopt;
     }
     MixerLibrary mixer;
-    const std::pair<const char*, bool> bound[] = {
-        {"Mix_OpenAudio", bind(handle, "Mix_OpenAudio", mixer.openAudio)},
-        {"Mix_CloseAudio", bind(handle, "Mix_CloseAudio", mixer.closeAudio)},
-        {"Mix_Init", bind(handle, "Mix_Init", mixer.init)},
-        {"Mix_Quit", bind(handle, "Mix_Quit", mixer.quit)},
-        {"Mix_QuerySpec", bind(handle, "Mix_QuerySpec", mixer.querySpec)},
-        {"Mix_AllocateChannels", bind(handle, "Mix_AllocateChannels", mixer.allocateChannels)},
-        {"Mix_LoadWAV_RW", bind(handle, "Mix_LoadWAV_RW", mixer.loadWavRw)},
-        {"Mix_FreeChunk", bind(handle, "Mix_FreeChunk", mixer.freeChunk)},
-        {"Mix_PlayChannelTimed", bind(handle, "Mix_PlayChannelTimed", mixer.playChannelTimed)},
-        {"Mix_HaltChannel", bind(handle, "Mix_HaltChannel", mixer.haltChannel)},
-        {"Mix_Volume", bind(handle, "Mix_Volume", mixer.volume)},
-        {"Mix_Playing", bind(handle, "Mix_Playing", mixer.playing)},
-    };
-    for (const auto& [name, found] : bound) {
-        if (!found) {
-            error = file + " has no " + name;
-            dlclose(handle); // nothing of it is used
-            return std::nullopt;
+    const char* missing = nullptr; // the first function the library lacks
+    const auto need = [handle, &missing](const char* name, auto& slot) {
+        if (!bind(handle, name, slot) && missing == nullptr) {
+            missing = name;
         }
+    };
+    need("Mix_OpenAudio", mixer.openAudio);
+    need("Mix_CloseAudio", mixer.closeAudio);
+    need("Mix_Init", mixer.init);
+    need("Mix_Quit", mixer.quit);
+    need("Mix_QuerySpec", mixer.queryFormat);
+    need("Mix_AllocateChannels", mixer.allocateChannels);
+    need("Mix_LoadWAV_RW", mixer.loadWavRw);
+    need("Mix_FreeChunk", mixer.freeChunk);
+    need("Mix_PlayChannelTimed", mixer.playChannelTimed);
+    need("Mix_HaltChannel", mixer.haltChannel);
+    need("Mix_Volume", mixer.volume);
+    need("Mix_Playing", mixer.playing);
+    if (missing != nullptr) {
+        error = file + " has no " + missing;
+        dlclose(handle); // nothing of it is used
+        return std::nullopt;
     }
     return mixer;
 }
