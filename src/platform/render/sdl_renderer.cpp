@@ -23,6 +23,10 @@ std::uint8_t toByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0F, 1.0F) * 255.0F));
 }
 
+bool sameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 /// One row of RGBA pixels as ARGB8888; returns their alphas ANDed.
 std::uint8_t toArgb(const Color32* from, std::uint32_t* to, int count) {
     std::uint8_t alphas = 0xFF;
@@ -374,9 +378,6 @@ std::optional<SdlRenderer::FilledRect> SdlRenderer::filledRect(const int* q) {
     const SDL_Vertex& tl = m_vertices[static_cast<std::size_t>(q[1])];
     const SDL_Vertex& tr = m_vertices[static_cast<std::size_t>(q[2])];
     const SDL_Vertex& br = m_vertices[static_cast<std::size_t>(q[5])];
-    auto sameColor = [](SDL_Color a, SDL_Color b) {
-        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-    };
     if (bl.position.x != tl.position.x || tr.position.x != br.position.x ||
         tl.position.y != tr.position.y || bl.position.y != br.position.y ||
         !sameColor(bl.color, tl.color) || !sameColor(bl.color, tr.color) ||
@@ -414,9 +415,6 @@ bool SdlRenderer::copyQuad(SDL_Texture* texture, const Texture2D& source, bool o
     const SDL_Vertex& tr = m_vertices[static_cast<std::size_t>(q[2])];
     const SDL_Vertex& br = m_vertices[static_cast<std::size_t>(q[5])];
     auto same = [](float a, float b) { return std::fabs(a - b) < 1e-4F; };
-    auto sameColor = [](SDL_Color a, SDL_Color b) {
-        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-    };
     if (!same(bl.tex_coord.x, tl.tex_coord.x) || !same(tr.tex_coord.x, br.tex_coord.x) ||
         !same(bl.tex_coord.y, br.tex_coord.y) || !same(tl.tex_coord.y, tr.tex_coord.y) ||
         !sameColor(bl.color, tl.color) || !sameColor(bl.color, tr.color) ||
